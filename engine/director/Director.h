@@ -1,0 +1,108 @@
+// engine/director/Director.h: the scene manager: running scenes, transitions, the frame, pause and resume.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Renderer;
+class Scene;
+class WindowView;
+
+/// One frame (`mainLoop(dt)`), in this order:
+///   1. the pending scene change, if one was requested (replace/push/pop apply here, between frames);
+///   2. the scheduler: main-thread queue, per-frame updates, timers (see Scheduler);
+///   3. actions, in the order they were started;
+///   4. drawing, when a renderer is set;
+///   5. the release pool is drained.
+/// While paused, steps 2 and 3 are skipped; the first frame after resume carries no paused time.
+class Director {
+public:
+    static Director& instance();
+
+    bool hasWindowView() const { return _view != nullptr; }
+    WindowView* getWindowView() const { return _view; }
+    void setWindowView(WindowView* view);
+    /// Design size (the window view's design resolution).
+    Size getWinSize() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+    void setAnimationInterval(float seconds) { _animationInterval = seconds; }
+    float getAnimationInterval() const { return _animationInterval; }
+
+    /// The first scene; later scenes use replaceScene. Scene changes are applied at the start of the
+    /// next frame. A Transition scene wrapping the new scene may be passed.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return _runningScene; }
+    /// Scene stack depth (running scene included).
+    std::size_t sceneCount() const { return _sceneStack.size(); }
+
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+
+    /// One frame of dt seconds (backends call it at the frame interval).
+    void mainLoop(float dt);
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    /// Draws the running scene into `renderer` (the frame loop does this; screenshots too).
+    void drawScene(Renderer& renderer);
+    uint64_t frameCount() const { return _frames; }
+    /// Seconds of game time run so far (sum of unpaused frame times).
+    double totalTime() const { return _totalTime; }
+
+    /// Ends the running scene (exit and cleanup), drops the stack and drains the release pool.
+    void end();
+    bool isEnded() const { return _ended; }
+    /// end() and a fresh state, for tests.
+    void reset();
+
+    /// Used by transitions when they end: `scene` (already entered) becomes the running scene at the
+    /// start of the next frame, in place of the transition, with no further lifecycle calls.
+    void setNextScene(Scene* scene);
+
+private:
+    enum class RequestKind { Replace, Push, Pop, FinishTransition };
+    struct Request {
+        RequestKind kind;
+        Scene* scene;  // retained; nullptr for Pop
+    };
+
+    Director() = default;
+    void request(RequestKind kind, Scene* scene);
+    void applyPendingScene();
+    void applyRequest(const Request& request);
+    void changeTo(Scene* scene, bool keepOutgoing);
+    void pop();
+    void completeTransition(Scene* transition);
+    void finishTransitionNow();
+    void tearDown();
+
+    WindowView* _view = nullptr;  // retained
+    Renderer* _renderer = nullptr;
+    Scene* _runningScene = nullptr;
+    std::vector<Request> _requests;   // applied in order at the start of the next frame
+    std::vector<Scene*> _sceneStack;  // retained; the top is the running scene
+    bool _displayStats = false;
+    float _animationInterval = 1.0f / 60;
+    bool _paused = false;
+    bool _skipNextDt = false;
+    bool _inFrame = false;
+    bool _endPending = false;
+    bool _ended = false;
+    uint64_t _frames = 0;
+    double _totalTime = 0;
+};
+
+}  // namespace engine
