@@ -1,0 +1,112 @@
+// engine/assets/FileSystem.cpp: path resolution over search paths and the resource root, file reads.
+#include "engine/assets/FileSystem.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "assets";
+namespace fs = std::filesystem;
+
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string join(const std::string& folder, const std::string& path) {
+    if (folder.empty()) return path;
+    return (fs::path(folder) / path).lexically_normal().string();
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::string defaultWritablePath() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return join(data, "roomvista") + "/";
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return join(home, ".local/share/roomvista") + "/";
+    }
+    return "./data/";
+}
+
+std::optional<std::string> readWhole(const std::string& requested, const std::string& full) {
+    if (full.empty()) {
+        Log::warning(kTag, "file not found: %s", requested.c_str());
+        return std::nullopt;
+    }
+    std::ifstream in(full, std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad() || !in.is_open()) {
+        Log::warning(kTag, "cannot read file: %s", full.c_str());
+        return std::nullopt;
+    }
+    return content;
+}
+}  // namespace
+
+FileSystem& FileSystem::instance() {
+    static FileSystem fileSystem;
+    return fileSystem;
+}
+
+FileSystem::FileSystem() {
+    const char* root = std::getenv("ROOMVISTA_RESOURCES");
+    _resourceRoot = withoutTrailingSlash(root && *root ? root : "./resources");
+    _writablePath = defaultWritablePath();
+}
+
+void FileSystem::setResourceRoot(const std::string& folder) {
+    _resourceRoot = withoutTrailingSlash(folder);
+}
+
+void FileSystem::addSearchPath(const std::string& folder, bool atFront) {
+    std::string clean = withoutTrailingSlash(folder);
+    if (atFront) {
+        _searchPaths.insert(_searchPaths.begin(), clean);
+    } else {
+        _searchPaths.push_back(clean);
+    }
+}
+
+std::string FileSystem::fullPath(const std::string& path) const {
+    if (path.empty()) return "";
+    if (path.front() == '/') return isRegularFile(path) ? fs::path(path).lexically_normal().string() : "";
+    // A relative search path is taken under the resource root; an absolute one as it is.
+    for (const std::string& folder : _searchPaths) {
+        std::string base = !folder.empty() && folder.front() == '/' ? folder : join(_resourceRoot, folder);
+        std::string candidate = join(base, path);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = join(_resourceRoot, path);
+    return isRegularFile(candidate) ? candidate : "";
+}
+
+std::optional<std::string> FileSystem::readText(const std::string& path) const {
+    return readWhole(path, fullPath(path));
+}
+
+std::optional<std::vector<uint8_t>> FileSystem::readBytes(const std::string& path) const {
+    std::optional<std::string> text = readWhole(path, fullPath(path));
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+void FileSystem::setWritablePath(const std::string& folder) {
+    _writablePath = withoutTrailingSlash(folder);
+    if (_writablePath.empty()) _writablePath = ".";
+    if (_writablePath != "/") _writablePath += "/";
+    std::error_code error;
+    fs::create_directories(_writablePath, error);
+    if (error)
+        Log::error(kTag, "cannot create data folder %s: %s", _writablePath.c_str(), error.message().c_str());
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// engine/assets/FileSystem.h: resource lookup under a root and search paths, whole-file reads, the data
+// folder.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Resolves game paths ("level/1.txt", "images/img_game_candy.plist") to files. A relative path is
+/// looked up in each search path in order, then under the resource root. Absolute paths are used as
+/// they are. Main thread only.
+class FileSystem {
+public:
+    static FileSystem& instance();
+
+    /// The folder holding the shipped assets. Default: $ROOMVISTA_RESOURCES, else "./resources".
+    void setResourceRoot(const std::string& folder);
+    const std::string& resourceRoot() const { return _resourceRoot; }
+    /// Adds a folder searched before the resource root (at the end of the list, or at the front).
+    void addSearchPath(const std::string& folder, bool atFront = false);
+    const std::vector<std::string>& searchPaths() const { return _searchPaths; }
+    void clearSearchPaths() { _searchPaths.clear(); }
+
+    /// Full path of an existing file, or "" when it is found nowhere.
+    std::string fullPath(const std::string& path) const;
+    bool exists(const std::string& path) const { return !fullPath(path).empty(); }
+    /// Whole file as text / bytes; nullopt (and one log line naming the path) when missing or unreadable.
+    std::optional<std::string> readText(const std::string& path) const;
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;
+
+    /// The writable data folder (settings store, downloads), ending in "/". Created when set.
+    const std::string& writablePath() const { return _writablePath; }
+    void setWritablePath(const std::string& folder);
+
+private:
+    FileSystem();
+    std::string _resourceRoot;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+};
+
+}  // namespace engine

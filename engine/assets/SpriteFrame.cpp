@@ -1,0 +1,17 @@
+// engine/assets/SpriteFrame.cpp: sprite frame creation.
+#include "engine/assets/SpriteFrame.h"
+
+namespace engine {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, Vec2 offset, Size originalSize) {
+    if (!texture || rect.size.isEmpty()) return nullptr;
+    auto* frame = new SpriteFrame();
+    frame->_texture = texture;
+    frame->_rect = rect;
+    frame->_offset = offset;
+    frame->_originalSize = originalSize.isEmpty() ? rect.size : originalSize;
+    frame->autorelease();
+    return frame;
+}
+
+}  // namespace engine

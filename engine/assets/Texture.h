@@ -1,0 +1,62 @@
+// engine/assets/Texture.h: a picture the renderer can draw: its size, CPU pixels and the renderer's handle.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// A reference-counted picture. It keeps its RGBA8 pixels on the CPU until the renderer has uploaded
+/// them and chooses to drop them, so everything works with no GPU at all (headless). The renderer owns
+/// `rendererHandle` (0 = not uploaded) and learns of a texture's death through the destroy hook.
+class Texture : public Ref {
+public:
+    using DestroyHook = std::function<void(uint32_t rendererHandle)>;
+
+    /// Autoreleased; nullptr for an empty image. `name` is the file path (or another label) for logs.
+    static Texture* create(Image image, const std::string& name);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    /// The size in pixels, as a Size (sprite content sizes start from it).
+    Size size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    const std::string& name() const { return _name; }
+
+    /// The CPU copy: RGBA8, top row first; empty once dropped.
+    bool hasPixels() const { return !_image.isEmpty(); }
+    const Image& image() const { return _image; }
+    /// Frees the CPU copy (the renderer calls this after uploading, when it keeps no backup).
+    void releasePixels() { _image = Image(); }
+
+    /// True when the pixels' colour is already multiplied by their alpha (pictures are straight).
+    bool isPremultiplied() const { return _premultiplied; }
+    void setPremultiplied(bool premultiplied) { _premultiplied = premultiplied; }
+
+    uint32_t rendererHandle() const { return _rendererHandle; }
+    void setRendererHandle(uint32_t handle) { _rendererHandle = handle; }
+
+    /// Called from the destructor of every texture whose handle is not 0. The renderer installs it and
+    /// empties it (with an empty function) before it goes.
+    static void setDestroyHook(DestroyHook hook);
+
+protected:
+    Texture() = default;
+    ~Texture() override;
+    bool init(Image image, const std::string& name);
+
+private:
+    Image _image;
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    bool _premultiplied = false;
+    uint32_t _rendererHandle = 0;
+};
+
+}  // namespace engine

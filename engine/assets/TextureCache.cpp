@@ -1,0 +1,67 @@
+// engine/assets/TextureCache.cpp: loading and releasing shared textures.
+#include "engine/assets/TextureCache.h"
+
+#include <memory>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "assets";
+std::unique_ptr<TextureCache>& slot() {
+    static std::unique_ptr<TextureCache> cache;
+    return cache;
+}
+}  // namespace
+
+TextureCache& TextureCache::instance() {
+    if (!slot()) slot().reset(new TextureCache());
+    return *slot();
+}
+
+void TextureCache::destroyInstance() {
+    slot().reset();
+}
+
+Texture* TextureCache::addImage(const std::string& path) {
+    const std::string full = FileSystem::instance().fullPath(path);
+    if (full.empty()) {
+        if (_reportedPaths.insert(path).second) Log::error(kTag, "texture file not found: %s", path.c_str());
+        return nullptr;
+    }
+    if (auto found = _textures.find(full); found != _textures.end()) return found->second.get();
+
+    // A file that failed once (already logged by the reader) is not read again.
+    if (_reportedPaths.count(full)) return nullptr;
+    std::optional<Image> image = Image::load(full);
+    Texture* texture = image ? Texture::create(std::move(*image), full) : nullptr;
+    if (!texture) {
+        _reportedPaths.insert(full);
+        return nullptr;
+    }
+    _textures.emplace(full, texture);
+    return texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& path) const {
+    const std::string full = FileSystem::instance().fullPath(path);
+    auto found = _textures.find(full.empty() ? path : full);
+    return found == _textures.end() ? nullptr : found->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (it->second->referenceCount() == 1) {
+            it = _textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAll() {
+    _textures.clear();
+}
+
+}  // namespace engine

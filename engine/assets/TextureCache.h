@@ -1,0 +1,39 @@
+// engine/assets/TextureCache.h: textures loaded from files, shared by full path, freed when unused.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/assets/Texture.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+/// Main thread only. The cache holds one reference to each texture it loaded; users that keep a
+/// texture beyond the current frame retain it (sprites and sprite frames do).
+class TextureCache {
+public:
+    static TextureCache& instance();
+    /// Drops the cache (textures still retained elsewhere live on); the next instance() starts empty.
+    static void destroyInstance();
+
+    /// The texture of an image file found through FileSystem, loaded on first use and shared by full
+    /// path. nullptr when the file is missing or not a picture (logged once per path). Borrowed.
+    Texture* addImage(const std::string& path);
+    /// The cached texture of `path` (resolved like addImage), or nullptr; never loads.
+    Texture* getTextureForKey(const std::string& path) const;
+
+    /// Releases every texture that only the cache still holds.
+    void removeUnusedTextures();
+    /// Releases the cache's reference to every texture.
+    void removeAll();
+    std::size_t textureCount() const { return _textures.size(); }
+
+private:
+    TextureCache() = default;
+    std::map<std::string, RefPtr<Texture>> _textures;  // by full path
+    std::set<std::string> _reportedPaths;              // missing paths and unreadable files, logged once
+};
+
+}  // namespace engine

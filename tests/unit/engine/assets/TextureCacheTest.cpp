@@ -1,0 +1,87 @@
+// The texture cache: sharing by full path, bad files logged once, release of unused textures.
+#include "engine/assets/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+#include "AssetTestFolder.h"
+#include "engine/core/Log.h"
+
+using engine::Image;
+using engine::Texture;
+using engine::TextureCache;
+
+namespace {
+void writePng(const AssetTestFolder& folder, const std::string& relative, int width, int height) {
+    std::filesystem::create_directories(std::filesystem::path(folder.path(relative)).parent_path());
+    Image image(width, height);
+    image.setPixel(0, 0, {1, 2, 3, 4});
+    ASSERT_TRUE(image.savePng(folder.path(relative)));
+}
+}  // namespace
+
+TEST(TextureCache, SharesOneTexturePerFile) {
+    AssetTestFolder folder;
+    writePng(folder, "images/a.png", 4, 2);
+    TextureCache& cache = TextureCache::instance();
+    Texture* texture = cache.addImage("images/a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache.addImage("images/../images/a.png"), texture);
+    EXPECT_EQ(cache.getTextureForKey("images/a.png"), texture);
+    EXPECT_EQ(cache.textureCount(), 1u);
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->name(), folder.path("images/a.png"));
+    EXPECT_EQ(texture->image().pixelAt(0, 0), engine::Color4B(1, 2, 3, 4));
+    EXPECT_FALSE(texture->isPremultiplied());
+    EXPECT_EQ(texture->rendererHandle(), 0u);
+}
+
+TEST(TextureCache, MissingOrCorruptFileIsNullAndLoggedOncePerPath) {
+    AssetTestFolder folder;
+    folder.write("images/bad.png", "\x89PNG but not really");
+    TextureCache& cache = TextureCache::instance();
+    for (const char* path : {"images/none.png", "images/bad.png"}) {
+        SCOPED_TRACE(path);
+        engine::LogCapture log;
+        EXPECT_EQ(cache.addImage(path), nullptr);
+        EXPECT_EQ(cache.addImage(path), nullptr);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(path, engine::LogLevel::Error));
+    }
+    EXPECT_EQ(cache.getTextureForKey("images/none.png"), nullptr);
+    EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+TEST(TextureCache, RemoveUnusedDropsOnlyTexturesNobodyRetainsAndTellsTheRenderer) {
+    AssetTestFolder folder;
+    writePng(folder, "kept.png", 1, 1);
+    writePng(folder, "dropped.png", 1, 1);
+    std::vector<uint32_t> destroyedHandles;
+    Texture::setDestroyHook([&](uint32_t handle) { destroyedHandles.push_back(handle); });
+    TextureCache& cache = TextureCache::instance();
+    engine::RefPtr<Texture> kept = cache.addImage("kept.png");
+    kept->setRendererHandle(7);
+    cache.addImage("dropped.png")->setRendererHandle(9);
+    engine::ReleasePool::drain();  // the end of the frame: only real owners remain
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(destroyedHandles, std::vector<uint32_t>{9});
+    EXPECT_EQ(cache.getTextureForKey("dropped.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("kept.png"), kept.get());
+
+    cache.removeAll();
+    EXPECT_EQ(kept->referenceCount(), 1);  // still alive for its owner
+    kept.reset();
+    EXPECT_EQ(destroyedHandles, (std::vector<uint32_t>{9, 7}));
+    Texture::setDestroyHook({});
+}
+
+TEST(Texture, WorksWithoutARendererAndCanDropItsPixels) {
+    EXPECT_EQ(Texture::create(Image(), "empty"), nullptr);
+    engine::RefPtr<Texture> texture = Texture::create(Image(2, 3), "label");
+    ASSERT_TRUE(texture);
+    texture->releasePixels();
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->size(), engine::Size(2, 3));  // the size outlives the pixels
+    engine::ReleasePool::drain();
+}
