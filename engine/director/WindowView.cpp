@@ -27,9 +27,9 @@ WindowView* WindowView::createWithRect(const std::string& title, Rect rect, floa
 
 void WindowView::setFactory(Factory factory_) { factory() = std::move(factory_); }
 
-WindowView* WindowView::createHeadless(Size frameSize) {
+WindowView* WindowView::createHeadless(Size frameSize, const std::string& title) {
     auto* view = new WindowView();
-    if (!view->initWith("headless", Rect(Vec2(), frameSize), 1.0f)) {
+    if (!view->initWith(title, Rect(Vec2(), frameSize), 1.0f)) {
         view->release();
         return nullptr;
     }

@@ -23,8 +23,8 @@ public:
     static WindowView* createWithRect(const std::string& title, Rect rect, float frameZoom = 1.0f);
     using Factory = std::function<WindowView*(const std::string& title, Rect rect, float frameZoom)>;
     static void setFactory(Factory factory);
-    /// A view with no window (headless runs and tests).
-    static WindowView* createHeadless(Size frameSize);
+    /// A view with no window (headless runs and tests); autoreleased, nullptr for an empty frame.
+    static WindowView* createHeadless(Size frameSize, const std::string& title = "headless");
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return _designSize; }

@@ -1,0 +1,167 @@
+// host/Host.cpp: command-line parsing and the headless or windowed run of the application.
+#include "host/Host.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/director/Application.h"
+#include "engine/store/Settings.h"
+#include "host/ScriptDriver.h"
+#ifdef ROOMVISTA_HAVE_SDL_HOST
+#include "engine/backend/sdl/SdlRunner.h"
+#endif
+
+namespace {
+
+bool parseNumber(const std::string& text, uint64_t max, uint64_t& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    unsigned long long parsed = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || parsed > max) return false;
+    value = parsed;
+    return true;
+}
+
+/// Splits "--name=value" and "--name value"; false (with `error`) when a value is missing.
+bool takeValue(int argc, char** argv, int& i, const std::string& name, const std::string& arg,
+               std::string& value, std::string& error) {
+    if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+        return true;
+    }
+    if (i + 1 >= argc) {
+        error = "option " + name + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+/// Settings values as text for `expect-setting`: integers and booleans as decimal numbers, reals in
+/// the shortest form that reads back, text as it is.
+std::optional<std::string> readSettingText(const std::string& key) {
+    engine::Settings& settings = engine::Settings::instance();
+    if (!settings.hasKey(key)) return std::nullopt;
+    const std::string noText = "\x01no text\x01";
+    std::string text = settings.getString(key, noText);
+    if (text != noText) return text;
+    double number = settings.getDouble(key, std::nan(""));
+    if (std::isnan(number)) return "(bytes)";
+    if (std::floor(number) == number && std::fabs(number) < 9e15) return std::to_string(static_cast<int64_t>(number));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", number);
+    return std::string(buffer);
+}
+
+int runHeadless(engine::Application& app, const HostOptions& options,
+                const std::function<void(ScriptDriver&)>& addScriptCommands) {
+    engine::HeadlessRunner runner;
+    if (!runner.launch(app)) return 1;
+    // The app seeds the random source from the clock at launch: a fixed seed is applied again after it.
+    if (options.seed) engine::Random::seed(*options.seed);
+    int code = 0;
+    if (!options.scriptPath.empty()) {
+        ScriptDriver driver(runner);
+        driver.setFrameLimit(options.frames.value_or(0));
+        driver.setSettingReader(readSettingText);
+        if (addScriptCommands) addScriptCommands(driver);
+        code = driver.runFile(options.scriptPath);
+    } else if (options.frames) {
+        runner.step(static_cast<int>(std::min<uint64_t>(*options.frames, INT32_MAX)));
+    } else {
+        while (!runner.isEnded()) runner.step(engine::HeadlessRunner::kFramesPerSecond);
+    }
+    runner.shutdown();
+    engine::Settings::destroyInstance();
+    return code;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: roomvista [options]\n"
+           "  --headless          run without a window, on the virtual clock (60 frames a second)\n"
+           "  --script FILE       drive the run with a script (see docs/scripts.md); implies --headless\n"
+           "  --seed N            fix the random source\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      the writable folder for the settings store\n"
+           "  --resources DIR     the folder holding the game's assets\n"
+           "  --help              this text\n";
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/roomvista";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/roomvista";
+    return "roomvista-data";
+}
+
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string name = arg.substr(0, arg.find('='));
+        std::string value;
+        uint64_t number = 0;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (name == "--script" || name == "--data-dir" || name == "--resources") {
+            if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
+            if (value.empty()) {
+                error = "option " + name + " needs a value";
+                return std::nullopt;
+            }
+            (name == "--script" ? options.scriptPath : name == "--data-dir" ? options.dataDir : options.resourcesDir) = value;
+        } else if (name == "--seed" || name == "--frames") {
+            if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
+            uint64_t max = name == "--seed" ? UINT32_MAX : UINT64_MAX;
+            if (!parseNumber(value, max, number)) {
+                error = "option " + name + " needs a whole number, not '" + value + "'";
+                return std::nullopt;
+            }
+            if (name == "--seed") options.seed = static_cast<uint32_t>(number);
+            else options.frames = number;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (!options.scriptPath.empty()) options.headless = true;
+    return options;
+}
+
+int runHost(int argc, char** argv, engine::Application& app,
+            const std::function<void(ScriptDriver&)>& addScriptCommands) {
+    std::string error;
+    std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "roomvista: " << error << "\n" << hostUsage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << hostUsage();
+        return 0;
+    }
+    engine::FileSystem& files = engine::FileSystem::instance();
+    if (!options->resourcesDir.empty()) files.setResourceRoot(options->resourcesDir);
+    files.setWritablePath(options->dataDir.empty() ? defaultDataDir() : options->dataDir);
+    if (options->seed) engine::Random::seed(*options->seed);
+
+    if (!options->headless) {
+#ifdef ROOMVISTA_HAVE_SDL_HOST
+        return runSdlHost(app, *options);
+#else
+        std::cerr << "roomvista: this build has no desktop window; running headless\n";
+#endif
+    }
+    return runHeadless(app, *options, addScriptCommands);
+}

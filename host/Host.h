@@ -1,0 +1,40 @@
+// host/Host.h: the desktop program's command line and its start: a window, or headless with a script.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Application;
+}
+class ScriptDriver;
+
+/// What the command line asked for.
+struct HostOptions {
+    bool headless = false;          // --headless: no window, the virtual clock
+    std::string scriptPath;         // --script FILE: drive the run with a script (implies --headless)
+    std::optional<uint32_t> seed;   // --seed N: fixes engine::Random
+    std::optional<uint64_t> frames; // --frames N: stop after N frames
+    std::string dataDir;            // --data-dir DIR: the writable folder (settings store)
+    std::string resourcesDir;       // --resources DIR: the asset root
+    bool help = false;              // --help
+};
+
+/// Parses argv (argv[0] is the program). On a bad command line returns nullopt and sets `error`.
+std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& error);
+
+/// The default writable folder: $XDG_DATA_HOME/roomvista, else $HOME/.local/share/roomvista, else
+/// ./roomvista-data.
+std::string defaultDataDir();
+
+/// The usage text printed by --help and on a bad command line.
+const char* hostUsage();
+
+/// Runs the program with `app`: parses the command line, sets up the file system and the random
+/// source, then runs headless (with the script, if any) or in a desktop window. Returns the process
+/// exit code: 0 on success, 1 when a script failed or the app did not launch, 2 on a bad command line.
+/// `addScriptCommands`, when set, registers the game's own script commands on the driver.
+int runHost(int argc, char** argv, engine::Application& app,
+            const std::function<void(ScriptDriver&)>& addScriptCommands = {});
