@@ -1,0 +1,32 @@
+// engine/layout/LayoutReader.h: building node trees and timelines from layout files (docs/layout-format.md).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+class Node;
+class Timeline;
+
+/// Reads layout files found through FileSystem (the paths the game names, ".csb" included). Each file
+/// is parsed once and its description cached by full path; every call builds fresh nodes or a fresh
+/// timeline from it, so repeated loads are cheap and the results are independent. Main thread only.
+class LayoutReader {
+public:
+    /// The file's node tree, autoreleased. nullptr, with one log line naming the file and the fault, when
+    /// the file is missing or malformed (a malformed file is logged on its first load only). Inside a good
+    /// file, faults are logged and give a safe result: an unknown kind builds a plain node, a wrong-typed
+    /// member reads as its default, a missing picture or font leaves the node empty, a nested layout
+    /// that cannot be loaded (or that nests itself) builds an empty node.
+    static Node* createNode(const std::string& path);
+    /// A fresh timeline of the file, autoreleased, at frame 0 and paused; nullptr when the file is missing,
+    /// malformed or has no timeline.
+    static Timeline* createTimeline(const std::string& path);
+
+    /// Forgets every parsed file (for tests, or after the files changed on disk).
+    static void clearCache();
+    static std::size_t cachedFileCount();
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// engine/layout/detail/LayoutCache.cpp: reading and parsing layout files once per full path.
+#include "engine/layout/detail/LayoutCache.h"
+
+#include <unordered_map>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
+
+namespace engine::detail {
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>>& cache() {
+    static std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;
+    return documents;
+}
+
+}  // namespace
+
+LoadedLayout loadLayout(const std::string& path) {
+    FileSystem& files = FileSystem::instance();
+    LoadedLayout loaded{files.fullPath(path), nullptr};
+    if (loaded.fullPath.empty()) {
+        Log::error("layout", "%s: layout file not found", path.c_str());
+        return loaded;
+    }
+    auto found = cache().find(loaded.fullPath);
+    if (found != cache().end()) {
+        loaded.document = found->second;
+        return loaded;
+    }
+    std::optional<std::string> text = files.readText(loaded.fullPath);  // logs an unreadable file itself
+    if (!text) return loaded;
+    loaded.document = parseLayoutDocument(*text, path);
+    cache().emplace(loaded.fullPath, loaded.document);
+    return loaded;
+}
+
+void clearLayoutCache() { cache().clear(); }
+
+std::size_t layoutCacheSize() { return cache().size(); }
+
+}  // namespace engine::detail
