@@ -1,0 +1,205 @@
+// engine/store/Settings.cpp: the in-memory view of the settings store and its flushes.
+#include "engine/store/Settings.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/store/detail/SettingsDatabase.h"
+
+namespace engine {
+namespace {
+constexpr const char* kTag = "store";
+using detail::SettingsDatabase;
+
+std::unique_ptr<Settings>& slot() {
+    static std::unique_ptr<Settings> settings;
+    return settings;
+}
+
+/// Renames a damaged store and its write-ahead log out of the way, so a fresh file starts clean
+/// (a stale log must never be replayed into the new file).
+void moveAside(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::rename(path, path + ".corrupt", ignored);
+    if (std::filesystem::exists(path + "-wal", ignored))
+        std::filesystem::rename(path + "-wal", path + ".corrupt-wal", ignored);
+    std::filesystem::remove(path + "-shm", ignored);
+}
+
+std::optional<int64_t> asInteger(const Settings::Value* value) {
+    if (!value) return std::nullopt;
+    if (const auto* integer = std::get_if<int64_t>(value)) return *integer;
+    if (const auto* real = std::get_if<double>(value);
+        real && std::isfinite(*real) && std::fabs(*real) < 9.2e18) {
+        return static_cast<int64_t>(*real);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> asReal(const Settings::Value* value) {
+    if (!value) return std::nullopt;
+    if (const auto* real = std::get_if<double>(value)) return *real;
+    if (const auto* integer = std::get_if<int64_t>(value)) return static_cast<double>(*integer);
+    return std::nullopt;
+}
+}  // namespace
+
+Settings& Settings::instance() {
+    if (!slot()) {
+        slot() = std::make_unique<Settings>();
+        slot()->open();
+    }
+    return *slot();
+}
+
+void Settings::destroyInstance() {
+    slot().reset();
+}
+
+Settings::Settings() = default;
+
+Settings::~Settings() {
+    close();
+}
+
+bool Settings::isOpen() const {
+    return _database != nullptr;
+}
+
+bool Settings::open(const std::string& path) {
+    close();
+    _values.clear();
+    _dirty.clear();
+    const std::string file = path.empty() ? FileSystem::instance().writablePath() + kFileName : path;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+
+    SettingsDatabase::Status status = SettingsDatabase::Status::Failed;
+    std::string error;
+    _database = SettingsDatabase::open(file, _values, status, error);
+    if (status == SettingsDatabase::Status::Corrupt) {
+        Log::error(kTag, "settings store %s is damaged (%s): moved aside to %s.corrupt, starting empty",
+                   file.c_str(), error.c_str(), file.c_str());
+        moveAside(file);
+        _database = SettingsDatabase::open(file, _values, status, error);
+    }
+    if (!_database) {
+        Log::error(kTag, "cannot open settings store %s (%s): values are kept in memory only", file.c_str(),
+                   error.c_str());
+        return false;
+    }
+    _path = file;
+    return true;
+}
+
+void Settings::close() {
+    if (!_database) return;
+    flush();
+    _database.reset();
+    _path.clear();
+}
+
+bool Settings::flush() {
+    if (_dirty.empty()) return true;
+    if (!_database) return false;
+    std::string error;
+    SettingsDatabase::Status status = _database->write(_values, _dirty, error);
+    if (status == SettingsDatabase::Status::Corrupt) {
+        Log::error(kTag,
+                   "settings store %s was damaged while in use (%s): moved aside, rewriting every value",
+                   _path.c_str(), error.c_str());
+        if (reopenFresh()) status = _database->write(_values, _dirty, error);
+    }
+    if (status != SettingsDatabase::Status::Ok) {
+        Log::error(kTag, "cannot write settings store %s (%s): %zu values wait for the next flush",
+                   _path.c_str(), error.c_str(), _dirty.size());
+        return false;
+    }
+    _dirty.clear();
+    return true;
+}
+
+bool Settings::reopenFresh() {
+    _database.reset();
+    moveAside(_path);
+    std::map<std::string, Value> nothing;
+    SettingsDatabase::Status status = SettingsDatabase::Status::Failed;
+    std::string error;
+    _database = SettingsDatabase::open(_path, nothing, status, error);
+    if (!_database) {
+        Log::error(kTag, "cannot recreate settings store %s (%s): values are kept in memory only",
+                   _path.c_str(), error.c_str());
+        _path.clear();
+        return false;
+    }
+    for (const auto& item : _values) _dirty.insert(item.first);
+    return true;
+}
+
+const Settings::Value* Settings::find(const std::string& key) const {
+    auto found = _values.find(key);
+    return found == _values.end() ? nullptr : &found->second;
+}
+
+void Settings::set(const std::string& key, Value value) {
+    _values[key] = std::move(value);
+    _dirty.insert(key);
+}
+
+int Settings::getInteger(const std::string& key, int defaultValue) const {
+    std::optional<int64_t> value = asInteger(find(key));
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+        return defaultValue;
+    }
+    return static_cast<int>(*value);
+}
+
+bool Settings::getBool(const std::string& key, bool defaultValue) const {
+    std::optional<int64_t> value = asInteger(find(key));
+    return value ? *value != 0 : defaultValue;
+}
+
+float Settings::getFloat(const std::string& key, float defaultValue) const {
+    std::optional<double> value = asReal(find(key));
+    return value ? static_cast<float>(*value) : defaultValue;
+}
+
+double Settings::getDouble(const std::string& key, double defaultValue) const {
+    return asReal(find(key)).value_or(defaultValue);
+}
+
+std::string Settings::getString(const std::string& key, const std::string& defaultValue) const {
+    const auto* text = std::get_if<std::string>(find(key));
+    return text ? *text : defaultValue;
+}
+
+std::vector<uint8_t> Settings::getBytes(const std::string& key,
+                                        const std::vector<uint8_t>& defaultValue) const {
+    const auto* bytes = std::get_if<std::vector<uint8_t>>(find(key));
+    return bytes ? *bytes : defaultValue;
+}
+
+void Settings::setInteger(const std::string& key, int value) {
+    set(key, int64_t{value});
+}
+void Settings::setBool(const std::string& key, bool value) {
+    set(key, int64_t{value ? 1 : 0});
+}
+void Settings::setFloat(const std::string& key, float value) {
+    set(key, static_cast<double>(value));
+}
+void Settings::setDouble(const std::string& key, double value) {
+    set(key, value);
+}
+void Settings::setString(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+void Settings::setBytes(const std::string& key, const std::vector<uint8_t>& value) {
+    set(key, value);
+}
+
+}  // namespace engine
