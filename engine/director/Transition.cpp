@@ -16,9 +16,9 @@ namespace {
 // Frame times add up with rounding errors: 60 frames of 1/60 s end a 1 s transition.
 constexpr double kProgressSlack = 1e-5;
 
-template <typename T, typename... Args>
-T* createTransition(T* transition, Args&&... args) {
-    if (transition->init(std::forward<Args>(args)...)) {
+template <typename T>
+T* finishCreate(T* transition, bool initialised) {
+    if (initialised) {
         transition->autorelease();
         return transition;
     }
@@ -113,7 +113,8 @@ void TransitionScene::finishNow() { finish(); }
 // --- TransitionFade ------------------------------------------------------------------------------
 
 TransitionFade* TransitionFade::create(float seconds, Scene* scene, Color3B color) {
-    return createTransition(new TransitionFade(), seconds, scene, color);
+    auto* fade = new TransitionFade();
+    return finishCreate(fade, fade->init(seconds, scene, color));
 }
 
 bool TransitionFade::init(float seconds, Scene* scene, Color3B color) {
@@ -152,7 +153,8 @@ void TransitionFade::drawScenes(Renderer& renderer, const AffineTransform& paren
 // --- TransitionPageTurn --------------------------------------------------------------------------
 
 TransitionPageTurn* TransitionPageTurn::create(float seconds, Scene* scene, bool backwards) {
-    return createTransition(new TransitionPageTurn(), seconds, scene, backwards);
+    auto* turn = new TransitionPageTurn();
+    return finishCreate(turn, turn->init(seconds, scene, backwards));
 }
 
 bool TransitionPageTurn::init(float seconds, Scene* scene, bool backwards) {
