@@ -132,7 +132,9 @@ TEST_F(LevelManagerTest, LevelWhoseFileIsMissingOrMalformedIsNotMadeCurrent) {
     EXPECT_EQ(levels->getCurrentLevel(), nullptr);
     ASSERT_TRUE(levels->setCurrentLevel(4));
     std::filesystem::remove(folder.root() + "/assets/level/1.txt");
+    engine::LogCapture capture;
     EXPECT_FALSE(levels->setCurrentLevel(1));  // missing file
+    EXPECT_TRUE(capture.contains("level/1.txt", engine::LogLevel::Warning));
     EXPECT_EQ(levels->getCurrentLevel(), nullptr);
     EXPECT_EQ(journal.events.back(), "delete 1");  // the failed level was not kept either
 }
