@@ -100,9 +100,10 @@ std::optional<std::vector<uint8_t>> FileSystem::readBytes(const std::string& pat
 }
 
 void FileSystem::setWritablePath(const std::string& folder) {
-    _writablePath = withoutTrailingSlash(folder);
-    if (_writablePath.empty()) _writablePath = ".";
-    if (_writablePath != "/") _writablePath += "/";
+    std::string path = withoutTrailingSlash(folder);
+    if (path.empty()) path.push_back('.');
+    if (path != "/") path.push_back('/');
+    _writablePath = std::move(path);
     std::error_code error;
     fs::create_directories(_writablePath, error);
     if (error)

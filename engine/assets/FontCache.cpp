@@ -92,18 +92,20 @@ FontCache::~FontCache() {
 
 const std::string& FontCache::resolveFontFile(const std::string& path) {
     if (auto found = _resolvedFiles.find(path); found != _resolvedFiles.end()) return found->second;
-    const std::string full = FileSystem::instance().fullPath(path);
-    if (!full.empty() && font(full, 12, 0)) return _resolvedFiles[path] = full;
-    if (path == kDefaultFontPath) {
-        Log::error(kTag,
-                   "default font %s is missing or unreadable: text is measured with fixed widths "
-                   "and not drawn",
-                   kDefaultFontPath);
-        return _resolvedFiles[path] = "";
+    std::string resolved = FileSystem::instance().fullPath(path);
+    if (resolved.empty() || !font(resolved, 12, 0)) {
+        if (path == kDefaultFontPath) {
+            Log::error(kTag,
+                       "default font %s is missing or unreadable: text is measured with fixed widths and "
+                       "not drawn",
+                       kDefaultFontPath);
+            resolved.clear();
+        } else {
+            Log::error(kTag, "font %s is missing or unreadable; using %s", path.c_str(), kDefaultFontPath);
+            resolved = resolveFontFile(kDefaultFontPath);
+        }
     }
-    Log::error(kTag, "font %s is missing or unreadable; using %s", path.c_str(), kDefaultFontPath);
-    std::string fallback = resolveFontFile(kDefaultFontPath);
-    return _resolvedFiles[path] = fallback;
+    return _resolvedFiles.insert_or_assign(path, std::move(resolved)).first->second;
 }
 
 TTF_Font* FontCache::font(const std::string& file, int sizePixels, int outlinePixels) {
