@@ -19,7 +19,8 @@ public:
     /// The folder holding the shipped assets. Default: $ROOMVISTA_RESOURCES, else "./resources".
     void setResourceRoot(const std::string& folder);
     const std::string& resourceRoot() const { return _resourceRoot; }
-    /// Adds a folder searched before the resource root (at the end of the list, or at the front).
+    /// Adds a folder searched before the resource root (at the end of the list, or at the front). A
+    /// relative folder is taken under the resource root; an absolute one (downloads) as it is.
     void addSearchPath(const std::string& folder, bool atFront = false);
     const std::vector<std::string>& searchPaths() const { return _searchPaths; }
     void clearSearchPaths() { _searchPaths.clear(); }

@@ -5,10 +5,8 @@
 
 namespace engine {
 namespace {
-Texture::DestroyHook& destroyHook() {
-    static Texture::DestroyHook hook;
-    return hook;
-}
+// At namespace scope, so it is built before and destroyed after the caches, whose textures may die at exit.
+Texture::DestroyHook g_destroyHook;
 }  // namespace
 
 Texture* Texture::create(Image image, const std::string& name) {
@@ -31,11 +29,11 @@ bool Texture::init(Image image, const std::string& name) {
 }
 
 Texture::~Texture() {
-    if (_rendererHandle != 0 && destroyHook()) destroyHook()(_rendererHandle);
+    if (_rendererHandle != 0 && g_destroyHook) g_destroyHook(_rendererHandle);
 }
 
 void Texture::setDestroyHook(DestroyHook hook) {
-    destroyHook() = std::move(hook);
+    g_destroyHook = std::move(hook);
 }
 
 }  // namespace engine
