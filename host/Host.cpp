@@ -16,8 +16,14 @@
 #include "engine/store/Settings.h"
 #include "host/ScriptDriver.h"
 #ifdef ROOMVISTA_HAVE_SDL_HOST
+#include "engine/backend/sdl/OffscreenGl.h"
+#include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlRunner.h"
+#include "engine/render/GLRenderer.h"
 #endif
+#include <fstream>
+#include <memory>
+#include <sstream>
 
 namespace {
 
@@ -61,6 +67,13 @@ std::optional<std::string> readSettingText(const std::string& key) {
     return std::string(buffer);
 }
 
+[[maybe_unused]] bool scriptTakesScreenshots(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return ScriptDriver::usesCommand(text.str(), "screenshot");
+}
+
 int runHeadless(engine::Application& app, const HostOptions& options,
                 const std::function<void(ScriptDriver&)>& addScriptCommands) {
     engine::HeadlessRunner runner;
@@ -69,11 +82,26 @@ int runHeadless(engine::Application& app, const HostOptions& options,
     if (options.seed) engine::Random::seed(*options.seed);
     int code = 0;
     if (!options.scriptPath.empty()) {
+#ifdef ROOMVISTA_HAVE_SDL_HOST
+        // Screenshots need GL: a hidden offscreen context, made only for scripts that take them. The
+        // frames themselves are not drawn; each screenshot draws the scene once.
+        std::unique_ptr<engine::OffscreenGl> gl;
+        if (scriptTakesScreenshots(options.scriptPath)) gl = engine::OffscreenGl::create();
+        if (gl) {
+            engine::OffscreenGl* context = gl.get();
+            runner.setScreenshotHandler([context](const std::string& path) {
+                context->makeCurrent();
+                return engine::saveScreenshot(context->renderer(), path);
+            });
+        }
+#endif
         ScriptDriver driver(runner);
         driver.setFrameLimit(options.frames.value_or(0));
         driver.setSettingReader(readSettingText);
         if (addScriptCommands) addScriptCommands(driver);
         code = driver.runFile(options.scriptPath);
+        runner.setScreenshotHandler({});
+        runner.shutdown();  // scenes go before the GL context does
     } else if (options.frames) {
         runner.step(static_cast<int>(std::min<uint64_t>(*options.frames, INT32_MAX)));
     } else {
@@ -158,7 +186,9 @@ int runHost(int argc, char** argv, engine::Application& app,
 
     if (!options->headless) {
 #ifdef ROOMVISTA_HAVE_SDL_HOST
-        return runSdlHost(app, *options);
+        engine::SdlHostOptions window;
+        window.maxFrames = options->frames.value_or(0);
+        return engine::runSdlHost(app, window);
 #else
         std::cerr << "roomvista: this build has no desktop window; running headless\n";
 #endif

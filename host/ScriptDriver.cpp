@@ -141,6 +141,17 @@ int ScriptDriver::runText(const std::string& text, const std::string& fileName) 
     return 0;
 }
 
+bool ScriptDriver::usesCommand(const std::string& text, const std::string& command) {
+    std::istringstream stream(text);
+    std::string rawLine;
+    while (std::getline(stream, rawLine)) {
+        std::vector<std::string> words;
+        std::string error;
+        if (splitLine(rawLine, words, error) && !words.empty() && words[0] == command) return true;
+    }
+    return false;
+}
+
 bool ScriptDriver::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
         if (_frameLimit != 0 && _runner.frameCount() >= _frameLimit) return false;

@@ -71,6 +71,10 @@ public:
     int runFile(const std::string& path);
     int runText(const std::string& text, const std::string& fileName);
 
+    /// Whether a line of `text` runs `command` (the host sets up offscreen drawing only for scripts
+    /// that take screenshots).
+    static bool usesCommand(const std::string& text, const std::string& command);
+
     /// Stops the run after this many frames of the runner in total (0: no limit).
     void setFrameLimit(uint64_t frames) { _frameLimit = frames; }
     uint64_t frameLimit() const { return _frameLimit; }

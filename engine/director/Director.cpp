@@ -24,6 +24,7 @@ void Director::setWindowView(WindowView* view) {
     if (view) view->retain();
     if (_view) _view->release();
     _view = view;
+    if (_view) Scene::setDefaultSize(_view->getDesignResolutionSize());
 }
 
 Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(); }

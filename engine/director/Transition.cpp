@@ -139,7 +139,7 @@ void TransitionFade::drawScenes(Renderer& renderer, const AffineTransform& paren
         _inScene->visit(renderer, parentWorld);
     }
     if (_overlayOpacity == 0) return;
-    Size size = Director::instance().getWinSize();
+    Size size = getContentSize();  // a scene's size: the design size
     Color4B color(_color, _overlayOpacity);
     auto corner = [&](float x, float y, float u, float v) {
         Vec2 p = parentWorld.apply(Vec2(x, y));
@@ -165,7 +165,7 @@ bool TransitionPageTurn::init(float seconds, Scene* scene, bool backwards) {
 }
 
 void TransitionPageTurn::onProgress(float progress) {
-    float width = Director::instance().getWinSize().width;
+    float width = getContentSize().width;
     float eased = 1 - (1 - progress) * (1 - progress);
     _offsetX = (_backwards ? -width : width) * (1 - eased);
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -59,6 +61,8 @@ void WindowView::setDesignResolutionSize(float width, float height, ResolutionPo
     _designSize = Size(width, height);
     _policy = policy;
     updateScale();
+    // New scenes and layers take the design size of the view the director shows.
+    if (Director::instance().getWindowView() == this) Scene::setDefaultSize(_designSize);
 }
 
 void WindowView::setFrameSize(Size size) {

@@ -84,7 +84,7 @@ TEST_F(HeadlessRunnerTest, LaunchesWithAnInMemoryViewAndRunsFixedFrames) {
     EXPECT_EQ(runner.step(120), 120);
     EXPECT_EQ(runner.frameCount(), 120u);
     EXPECT_DOUBLE_EQ(runner.seconds(), 2.0);
-    EXPECT_NEAR(app.time, 119.0 / 60, 1e-4);  // the scene entered in the first frame
+    EXPECT_NEAR(app.time, 2.0, 1e-4);  // the scene entered at the start of the first frame
 }
 
 TEST_F(HeadlessRunnerTest, VirtualWallClockFollowsTheFrames) {
@@ -124,7 +124,7 @@ TEST_F(HeadlessRunnerTest, BackgroundPausesThroughTheAppOncePerChange) {
     runner.enterForeground();
     runner.step(1);
     EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
-    EXPECT_NEAR(app.time, 1.0 / 60, 1e-6);
+    EXPECT_NEAR(app.time, 2.0 / 60, 1e-6);  // the frames in the background added nothing
 }
 
 TEST_F(HeadlessRunnerTest, FailedLaunchAndEndedGameStopTheRun) {
