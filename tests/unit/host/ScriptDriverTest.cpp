@@ -191,8 +191,10 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
     };
     std::string good = writeScript("good.script", "wait-frames 2\ntap-node btn\nwait 0.1\nexpect-setting taps 1\n");
     std::string bad = writeScript("bad.script", "wait-frames 2\nexpect-node nothere\n");
+    std::string shotPath = (folder / "shot.png").string();
+    std::string shot = writeScript("shot.script", "wait-frames 2\nscreenshot " + shotPath + "\n");
     std::string dataDir = (folder / "data").string();
-    for (auto [script, expected] : {std::pair{good, 0}, std::pair{bad, 1}}) {
+    for (auto [script, expected] : {std::pair{good, 0}, std::pair{bad, 1}, std::pair{shot, 0}}) {
         SCOPED_TRACE(script);
         Director::instance().reset();
         EventDispatcher::instance().reset();
@@ -201,6 +203,14 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
         char* argv[7];
         for (int i = 0; i < 7; ++i) argv[i] = args[i].data();
         EXPECT_EQ(runHost(7, argv, app), expected);
+    }
+    // Where offscreen GL works (SDL_VIDEODRIVER=offscreen) the screenshot is a PNG file; elsewhere the
+    // run says it has no renderer and still passes.
+    if (std::filesystem::exists(shotPath)) {
+        std::ifstream png(shotPath, std::ios::binary);
+        char signature[4] = {};
+        png.read(signature, 4);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     }
     Director::instance().reset();
     std::filesystem::remove_all(folder);
