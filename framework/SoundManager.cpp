@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/audio/Audio.h"
+#include "engine/scene/Node.h"
 #include "engine/store/Settings.h"
 
 namespace pro {
@@ -85,6 +89,17 @@ void SoundManager::resumeBgMusic() {
 unsigned SoundManager::playEffectSound(int n) {
     if (!_effectsOn || n < 0 || n >= getEffectCount()) return kNoSound;
     return unsigned(engine::Audio::playEffect(_effectFiles[n], false));
+}
+
+void SoundManager::playEffectSoundDelay(int n, float delaySeconds, engine::Node* node) {
+    if (delaySeconds <= 0) {
+        playEffectSound(n);
+        return;
+    }
+    if (!node) return;
+    // The switch and the table are checked when the sound is due, not now.
+    node->runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                             engine::CallFunc::create([n] { playEffectSound(n); })));
 }
 
 void SoundManager::stopEffectSound(unsigned id) {

@@ -12,8 +12,12 @@
 #include <vector>
 
 #include "ServiceTestFolder.h"
+#include "engine/action/ActionManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "framework/SoundTable.h"
 
@@ -172,6 +176,39 @@ TEST_F(SoundManagerTest, SettingsSurviveARelaunch) {
     EXPECT_FALSE(SoundManager::_effectsOn);
     EXPECT_TRUE(SoundManager::_bgMusicOn);
     EXPECT_FLOAT_EQ(SoundManager::_bgMusicVolume, 0.25f);
+}
+
+TEST_F(SoundManagerTest, DelayedEffectPlaysWhenDueIfEffectsAreStillOn) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+    auto frames = [](int count) {
+        for (int i = 0; i < count; ++i) engine::ActionManager::instance().update(0.1f);
+    };
+    start();
+    SoundManager::playEffectSoundDelay(3, 0, scene.get());
+    SoundManager::playEffectSoundDelay(4, 0.5f, nullptr);  // no node to wait on: nothing
+    EXPECT_EQ(audio->calls(), (Calls{"playEffect sounds/BombExplosion2_comp.ogg once -> 1"}));
+    audio->clearCalls();
+
+    SoundManager::playEffectSoundDelay(4, 0.45f, scene.get());
+    SoundManager::playEffectSoundDelay(99, 0.45f, scene.get());  // outside the table when due: nothing
+    frames(5);  // an action's first frame counts no time: 0.4 s have passed
+    EXPECT_TRUE(audio->calls().empty());
+    frames(1);
+    EXPECT_EQ(audio->calls(), (Calls{"playEffect sounds/BombExplosion3_comp.ogg once -> 2"}));
+
+    audio->clearCalls();
+    SoundManager::playEffectSoundDelay(4, 0.2f, scene.get());
+    SoundManager::toggleEffectsOn();  // off before it is due
+    audio->clearCalls();
+    frames(4);
+    EXPECT_TRUE(audio->calls().empty());
+
+    scene->onExit();
+    scene->cleanup();
+    engine::ActionManager::instance().reset();
+    engine::ReleasePool::drain();
 }
 
 TEST(SoundTable, MusicAndEffectFiles) {
