@@ -26,9 +26,9 @@ struct BoosterInfo {
     BoosterType type = BoosterType::None;
     bool isStartItem = false;
     bool isInGame = false;
-    int phase = 0;                ///< 1 when the player picks a target piece, else 0
-    int price = 0;                ///< in coins
-    const char* icon = "";        ///< image path; empty for the empty row
+    int phase = 0;          ///< 1 when the player picks a target piece, else 0
+    int price = 0;          ///< in coins
+    const char* icon = "";  ///< image path; empty for the empty row
 
     bool operator==(const BoosterInfo&) const = default;
 };

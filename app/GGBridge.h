@@ -12,8 +12,8 @@ inline constexpr const char* kCPController = "org/lumenforge/cpp/CPController";
 
 /// Calls into the Java side, by signature. A method the Java side does not have is skipped: nothing happens
 /// and a value-returning call gives false. Main thread only.
-void callStaticVoidMethod(const std::string& className, const std::string& method);          // "()V"
-bool callStaticBoolMethodBoolean(const std::string& className, const std::string& method);   // "()Z"
+void callStaticVoidMethod(const std::string& className, const std::string& method);         // "()V"
+bool callStaticBoolMethodBoolean(const std::string& className, const std::string& method);  // "()Z"
 
 /// All static; every call goes to a static Java method (class, name and signature fixed per operation).
 class GGBridge {

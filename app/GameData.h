@@ -50,19 +50,19 @@ public:
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
 
-    bool lastLevelWon = false;     ///< set by the level screen when it ends a level
-    int pendingRoomCoins = 0;      ///< room coins won in the last level, not yet credited; never stored
+    bool lastLevelWon = false;  ///< set by the level screen when it ends a level
+    int pendingRoomCoins = 0;   ///< room coins won in the last level, not yet credited; never stored
     int roomCoins = kDefaultRoomCoins;
     std::atomic<int> topLevel{kDefaultTopLevel};
-    int boosterCounts[kBoosterTypeCount] = {};    ///< -1: not yet enabled (reads as 0)
+    int boosterCounts[kBoosterTypeCount] = {};     ///< -1: not yet enabled (reads as 0)
     Listener boosterListeners[kBoosterTypeCount];  ///< called after that booster's count changed
-    int energy = 0;                ///< 0 to 5; kEnergyUnlimited means unlimited
+    int energy = 0;                                ///< 0 to 5; kEnergyUnlimited means unlimited
     int coins = 0;
     ValueListener energyListener;  ///< called with the energy after it changed
     ValueListener coinListener;    ///< called with the coins after they changed
     int64_t lastEnergyTime = 0;    ///< seconds since the epoch of the last energy change
     std::atomic<bool> noAds{false};
-    bool energyEnabled = false;    ///< the lives system; nothing switches it on
+    bool energyEnabled = false;  ///< the lives system; nothing switches it on
 
     void onLevelPass(int level, int score, int stars);
     void plusCoin(int n);
@@ -98,7 +98,7 @@ public:
 
     int getLastRateLevelId() const;
     void setRateLevelId(int level);
-    /// Whole days since the stored rating time; kRateDaysWhenUnset when none is stored (or it is not 8 bytes).
+    /// Whole days since the stored rating time; kRateDaysWhenUnset when none (or not 8 bytes) is stored.
     int getLastRateAbsDays() const;
     void setRateAbsDays();
     bool isRateClickOk() const;

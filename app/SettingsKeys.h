@@ -22,9 +22,8 @@ inline constexpr const char* kCurrentLanguage = "CurrentLanguage";
 
 /// Every fixed key above (the prefixes are completed by a number), for tests that loop over them.
 inline constexpr const char* kAllFixedKeys[] = {
-    kTopLevel,      kCoin,     kRoomCoin,          kEnergy,           kLastEnergyTime,
-    kNoAds,         kRateOk,   kLastRateLevelId,   kTimeRate,         kAvailableRoomIndex,
-    kCurrentRoomIndex, kCurrentLanguage,
+    kTopLevel,        kCoin,     kRoomCoin,           kEnergy,           kLastEnergyTime,  kNoAds, kRateOk,
+    kLastRateLevelId, kTimeRate, kAvailableRoomIndex, kCurrentRoomIndex, kCurrentLanguage,
 };
 
 }  // namespace SettingsKeys

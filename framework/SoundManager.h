@@ -1,4 +1,5 @@
-// framework/SoundManager.h: pro::SoundManager, music and effect sounds by number, with stored switches and volumes.
+// framework/SoundManager.h: pro::SoundManager, music and effect sounds by number, with stored switches and
+// volumes.
 #pragma once
 
 #include <string>
@@ -23,10 +24,10 @@ public:
     /// What playEffectSound returns when it plays nothing.
     static constexpr unsigned kNoSound = unsigned(-1);
 
-    static bool _bgMusicOn;        ///< stored "bgMusicOn", default true
-    static bool _effectsOn;        ///< stored "effectsOn", default true
-    static float _bgMusicVolume;   ///< 0..1, stored "bgMusicVolume", default 0.7
-    static float _effectsVolume;   ///< 0..1, stored "effectsVolume", default 0.7
+    static bool _bgMusicOn;       ///< stored "bgMusicOn", default true
+    static bool _effectsOn;       ///< stored "effectsOn", default true
+    static float _bgMusicVolume;  ///< 0..1, stored "bgMusicVolume", default 0.7
+    static float _effectsVolume;  ///< 0..1, stored "effectsVolume", default 0.7
 
     /// Keeps copies of the two tables and reads the settings (readSettings).
     static void init(int musicCount, const char* const* musicFiles, int effectCount,

@@ -1,4 +1,5 @@
-// framework/ThemeManager.h: pro::ThemeManager, the theme service with its listener list (the game has no themes).
+// framework/ThemeManager.h: pro::ThemeManager, the theme service with its listener list (the game has no
+// themes).
 #pragma once
 
 #include <string>

@@ -14,7 +14,12 @@ protected:
 }  // namespace
 
 TEST_F(BoosterManagerTest, CatalogueRows) {
-    struct Row { int type; bool start, inGame; int phase, price; std::string icon; };
+    struct Row {
+        int type;
+        bool start, inGame;
+        int phase, price;
+        std::string icon;
+    };
     const Row rows[] = {
         {0, false, false, 0, 0, ""},
         {1, true, false, 0, 500, "images/game/icons/item_start1.png"},
@@ -51,14 +56,14 @@ TEST_F(BoosterManagerTest, UnknownTypeGivesTheEmptyRow) {
 }
 
 TEST_F(BoosterManagerTest, PositionsAmongStartAndInGameRows) {
-    struct Case { int n; BoosterType start, inGame; };
+    struct Case {
+        int n;
+        BoosterType start, inGame;
+    };
     const Case cases[] = {
-        {-1, BoosterType::None, BoosterType::None},
-        {0, BoosterType::StartItem1, BoosterType::Hammer},
-        {1, BoosterType::StartItem2, BoosterType::Shuffle},
-        {2, BoosterType::StartItem3, BoosterType::Cross},
-        {3, BoosterType::None, BoosterType::Bomb},
-        {4, BoosterType::None, BoosterType::Rainbow},
+        {-1, BoosterType::None, BoosterType::None},         {0, BoosterType::StartItem1, BoosterType::Hammer},
+        {1, BoosterType::StartItem2, BoosterType::Shuffle}, {2, BoosterType::StartItem3, BoosterType::Cross},
+        {3, BoosterType::None, BoosterType::Bomb},          {4, BoosterType::None, BoosterType::Rainbow},
         {5, BoosterType::None, BoosterType::None},
     };
     for (const Case& c : cases) {
@@ -69,5 +74,6 @@ TEST_F(BoosterManagerTest, PositionsAmongStartAndInGameRows) {
             EXPECT_EQ(boosters.getInGameItemIndex(c.inGame), c.n);
         }
     }
-    for (int type : {0, 1, 2, 3, 9, -1}) EXPECT_EQ(boosters.getInGameItemIndex(BoosterType(type)), -1) << type;
+    for (int type : {0, 1, 2, 3, 9, -1})
+        EXPECT_EQ(boosters.getInGameItemIndex(BoosterType(type)), -1) << type;
 }

@@ -27,7 +27,8 @@ protected:
     void expose(const std::string& className, const std::string& method, const std::string& signature,
                 engine::JavaValue result = 0) {
         registry->add(className, method, signature, [=, this](const std::vector<engine::JavaValue>& args) {
-            calls.push_back(className + "." + method + " " + signature + " args " + std::to_string(args.size()));
+            calls.push_back(className + "." + method + " " + signature + " args " +
+                            std::to_string(args.size()));
             return result;
         });
     }

@@ -80,8 +80,8 @@ TEST_F(GameDataTest, FreshInstallDefaults) {
 
 TEST_F(GameDataTest, ReadsStoredValuesAndRepairsOutOfRangeOnes) {
     store().setInteger("toplevel", 12);
-    store().setInteger("booster4", -1);   // not yet enabled
-    store().setInteger("booster5", -7);   // broken: reads as 0
+    store().setInteger("booster4", -1);  // not yet enabled
+    store().setInteger("booster5", -7);  // broken: reads as 0
     store().setInteger("booster6", 9);
     store().setInteger("coin", 300);
     store().setInteger("ROOMCOIN", 45);
@@ -163,7 +163,8 @@ TEST_F(GameDataTest, CurrenciesNeverGoBelowZeroNorWrapRound) {
 TEST_F(GameDataTest, BoosterCountChangesCallOnlyTheirListener) {
     GameData* data = GameData::getInstance();
     int calls[kBoosterTypeCount] = {};
-    for (int type = 0; type < kBoosterTypeCount; ++type) data->boosterListeners[type] = [&, type] { ++calls[type]; };
+    for (int type = 0; type < kBoosterTypeCount; ++type)
+        data->boosterListeners[type] = [&, type] { ++calls[type]; };
 
     data->decBoosterCount(BoosterType::Bomb);
     EXPECT_EQ(data->getBoosterCount(BoosterType::Bomb), 1);
@@ -233,10 +234,18 @@ TEST_F(GameDataTest, EnergyChangesOnlyWhileTheLivesSystemIsOn) {
     EXPECT_FALSE(store().hasKey("energy"));
 
     data->energyEnabled = true;
-    struct Case { int n; int expected; };
+    struct Case {
+        int n;
+        int expected;
+    };
     const Case cases[] = {
-        {-2, 3}, {-10, 0}, {4, 4}, {9, 5}, {GameData::kEnergyUnlimited, GameData::kEnergyUnlimited},
-        {-1, GameData::kEnergyUnlimited}, {GameData::kEnergyRefill, 5},
+        {-2, 3},
+        {-10, 0},
+        {4, 4},
+        {9, 5},
+        {GameData::kEnergyUnlimited, GameData::kEnergyUnlimited},
+        {-1, GameData::kEnergyUnlimited},
+        {GameData::kEnergyRefill, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -364,7 +373,7 @@ TEST_F(GameDataTest, TotalStarsOverARange) {
     data->setLevelStar(2, 1);
     data->setLevelStar(3, -4);  // clamped to 0
     data->setLevelStar(4, 2);
-    data->setLevelStar(5, 3);   // above the top level
+    data->setLevelStar(5, 3);  // above the top level
     EXPECT_EQ(data->getTotalStar(1, -1), 6);
     EXPECT_EQ(data->getTotalStar(2, 5), 6);
     EXPECT_EQ(data->getTotalStar(5, 4), 0);

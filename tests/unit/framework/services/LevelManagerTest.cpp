@@ -83,7 +83,10 @@ TEST_F(LevelManagerTest, CountsTheLevelsOfTheList) {
 }
 
 TEST_F(LevelManagerTest, MissingOrMalformedListGivesNoLevels) {
-    struct Case { const char* name; const char* content; };
+    struct Case {
+        const char* name;
+        const char* content;
+    };
     const Case cases[] = {
         {"missing", nullptr},
         {"broken JSON", R"({"levels": [{}, )"},

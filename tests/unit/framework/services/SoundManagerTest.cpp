@@ -82,8 +82,8 @@ TEST_F(SoundManagerTest, EffectsInsideTheTablePlayOnceOthersPlayNothing) {
     unsigned id = SoundManager::playEffectSound(0);
     EXPECT_NE(id, SoundManager::kNoSound);
     SoundManager::playEffectSound(87);
-    EXPECT_EQ(audio->calls(), (Calls{"playEffect sounds/ButtonClick2.ogg once -> 1",
-                                     "playEffect sounds/put.mp3 once -> 2"}));
+    EXPECT_EQ(audio->calls(),
+              (Calls{"playEffect sounds/ButtonClick2.ogg once -> 1", "playEffect sounds/put.mp3 once -> 2"}));
     audio->clearCalls();
     for (int n : {-1, 88, 1000}) EXPECT_EQ(SoundManager::playEffectSound(n), SoundManager::kNoSound) << n;
     SoundManager::stopEffectSound(SoundManager::kNoSound);
@@ -95,7 +95,8 @@ TEST_F(SoundManagerTest, EffectsInsideTheTablePlayOnceOthersPlayNothing) {
 TEST_F(SoundManagerTest, WithEffectsOffNoNumberPlays) {
     store().setBool("effectsOn", false);
     start();
-    for (int n = -1; n <= kSoundFileCount; ++n) EXPECT_EQ(SoundManager::playEffectSound(n), SoundManager::kNoSound);
+    for (int n = -1; n <= kSoundFileCount; ++n)
+        EXPECT_EQ(SoundManager::playEffectSound(n), SoundManager::kNoSound);
     EXPECT_TRUE(audio->calls().empty());
 }
 
@@ -137,7 +138,8 @@ TEST_F(SoundManagerTest, EffectsSwitchedOffStopWhatPlays) {
     SoundManager::playEffectSound(5);
     SoundManager::toggleEffectsOn();
     EXPECT_FALSE(SoundManager::_effectsOn);
-    EXPECT_NE(std::find(audio->calls().begin(), audio->calls().end(), "stopAllEffects"), audio->calls().end());
+    EXPECT_NE(std::find(audio->calls().begin(), audio->calls().end(), "stopAllEffects"),
+              audio->calls().end());
     EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.0f);
     EXPECT_FALSE(store().getBool("effectsOn", true));
     EXPECT_EQ(store().pendingCount(), 0u);
@@ -145,7 +147,8 @@ TEST_F(SoundManagerTest, EffectsSwitchedOffStopWhatPlays) {
     audio->clearCalls();
     SoundManager::toggleEffectsOn();
     EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.7f);
-    EXPECT_EQ(std::find(audio->calls().begin(), audio->calls().end(), "stopAllEffects"), audio->calls().end());
+    EXPECT_EQ(std::find(audio->calls().begin(), audio->calls().end(), "stopAllEffects"),
+              audio->calls().end());
 }
 
 TEST_F(SoundManagerTest, VolumeSettersClampAndStore) {
@@ -214,10 +217,17 @@ TEST_F(SoundManagerTest, DelayedEffectPlaysWhenDueIfEffectsAreStillOn) {
 TEST(SoundTable, MusicAndEffectFiles) {
     EXPECT_EQ(std::size(gszMusicFilenames), 3u);
     EXPECT_EQ(std::size(gszSoundFilenames), 88u);
-    struct Case { int n; const char* file; };
+    struct Case {
+        int n;
+        const char* file;
+    };
     const Case effects[] = {
-        {0, "sounds/ButtonClick2.ogg"}, {16, "sounds/NoMoreMoves_jingle.ogg"}, {43, "sounds/level_start.ogg"},
-        {57, "sounds/ElementMatch8_comp.ogg"}, {84, "sounds/DonutGeneratorTap.ogg"}, {85, "sounds/thingok.mp3"},
+        {0, "sounds/ButtonClick2.ogg"},
+        {16, "sounds/NoMoreMoves_jingle.ogg"},
+        {43, "sounds/level_start.ogg"},
+        {57, "sounds/ElementMatch8_comp.ogg"},
+        {84, "sounds/DonutGeneratorTap.ogg"},
+        {85, "sounds/thingok.mp3"},
         {87, "sounds/put.mp3"},
     };
     for (const Case& c : effects) EXPECT_STREQ(gszSoundFilenames[c.n], c.file) << c.n;
@@ -235,5 +245,6 @@ TEST(SoundTable, EveryFileIsShipped) {
     if (!std::filesystem::exists(resources / "sounds")) GTEST_SKIP() << "no resources/sounds yet";
     std::vector<std::string> files(std::begin(gszMusicFilenames), std::end(gszMusicFilenames));
     files.insert(files.end(), std::begin(gszSoundFilenames), std::end(gszSoundFilenames));
-    for (const std::string& file : files) EXPECT_TRUE(std::filesystem::is_regular_file(resources / file)) << file;
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::filesystem::is_regular_file(resources / file)) << file;
 }
