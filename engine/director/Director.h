@@ -20,7 +20,8 @@ class WindowView;
 ///   3. actions, in the order they were started;
 ///   4. drawing, when a renderer is set;
 ///   5. the release pool is drained.
-/// While paused, steps 2 and 3 are skipped; the first frame after resume carries no paused time.
+/// While paused, steps 2 and 3 are skipped; the first frame after resume carries no paused time (its
+/// dt counts one animation interval at most).
 class Director {
 public:
     static Director& instance();
@@ -38,11 +39,18 @@ public:
     void setAnimationInterval(float seconds) { _animationInterval = seconds; }
     float getAnimationInterval() const { return _animationInterval; }
 
-    /// The first scene; later scenes use replaceScene. Scene changes are applied at the start of the
-    /// next frame. A Transition scene wrapping the new scene may be passed.
+    /// The first scene; later scenes use replaceScene (a second runWithScene replaces, with a warning).
+    /// Scene changes are requests applied at the start of the next frame, in the order asked; one asked
+    /// for while they are applied (from an onEnter) waits for the frame after. A transition scene
+    /// wrapping the new scene may be passed (see Transition.h); a change asked for while a transition
+    /// runs completes that transition at once first. The scene is retained while it is pending.
+    /// Without a transition: the old scene gets onExit (and cleanup unless it was pushed over), then the
+    /// new one onEnter and onEnterTransitionDidFinish.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
+    /// The running scene is exited but kept under the new one, without cleanup.
     void pushScene(Scene* scene);
+    /// The top scene exits and is cleaned up; the one under it enters again. Popping the last scene ends.
     void popScene();
     Scene* getRunningScene() const { return _runningScene; }
     /// Scene stack depth (running scene included).
@@ -62,7 +70,9 @@ public:
     /// Seconds of game time run so far (sum of unpaused frame times).
     double totalTime() const { return _totalTime; }
 
-    /// Ends the running scene (exit and cleanup), drops the stack and drains the release pool.
+    /// Ends the running scene (exit and cleanup), drops the stack and pending changes and drains the
+    /// release pool. Called during a frame, the teardown waits for the end of that frame (isEnded() is
+    /// true at once). Later scene changes are ignored until reset(); backends stop their loop.
     void end();
     bool isEnded() const { return _ended; }
     /// end() and a fresh state, for tests.

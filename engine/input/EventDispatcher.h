@@ -14,6 +14,14 @@ class Node;
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+/// Order: listeners of the front-most drawn node first (Node::collectDrawOrder of the running scene,
+/// walked backwards; a subtree with a global z-order is placed by it), listeners of one node in the
+/// order they were added. A listener hears an event only while it is enabled and not paused, and its
+/// node is in that scene, running, not paused and drawn (visible with all its ancestors); a claimant
+/// still hears the rest of its touch after its node was hidden. Every dispatch works on a snapshot:
+/// listeners added by a callback hear the next event, removed ones hear nothing more, and nodes and
+/// listeners stay alive until the dispatch returns. A touch whose began was dropped (input off, or no
+/// scene) is dropped whole. Main thread only.
 class EventDispatcher {
 public:
     static EventDispatcher& instance();

@@ -26,7 +26,7 @@ public:
     bool applicationDidFinishLaunching() override {
         Director& director = Director::instance();
         if (!director.hasWindowView()) director.setWindowView(WindowView::createWithRect("Tiny", Rect(0, 0, 800, 400)));
-        director.getWindowView()->setDesignResolutionSize(1280, 720, ResolutionPolicy::ExactFit);
+        director.getWindowView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
         Scene* scene = Scene::create();
         auto* touches = EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [this](Touch* touch, Event*) {
@@ -79,7 +79,8 @@ TEST_F(HeadlessRunnerTest, LaunchesWithAnInMemoryViewAndRunsFixedFrames) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getFrameSize(), Size(800, 400));
     EXPECT_EQ(view->getTitle(), "Tiny");
-    EXPECT_EQ(Director::instance().getWinSize(), Size(1280, 720));
+    EXPECT_EQ(Director::instance().getWinSize(), Size(960, 640));
+    EXPECT_EQ(Scene::create()->getContentSize(), Size(960, 640));  // new scenes take the design size
 
     EXPECT_EQ(runner.step(120), 120);
     EXPECT_EQ(runner.frameCount(), 120u);

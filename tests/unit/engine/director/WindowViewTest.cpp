@@ -24,6 +24,8 @@ TEST(WindowView, ExactFitStretchesEachAxisAndFlipsY) {
         EXPECT_NEAR(design.x, c.design.x, 1e-3);
         EXPECT_NEAR(design.y, c.design.y, 1e-3);
     }
+    view.reset();
+    ReleasePool::drain();
 }
 
 TEST(WindowView, FactoryMakesTheViewsAndBadSizesAreRefused) {
@@ -38,6 +40,8 @@ TEST(WindowView, FactoryMakesTheViewsAndBadSizesAreRefused) {
     EXPECT_EQ(WindowView::createHeadless(Size(0, 400)), nullptr);
     view->setDesignResolutionSize(0, 720, ResolutionPolicy::ExactFit);
     EXPECT_EQ(view->getDesignResolutionSize(), Size(1600, 800));  // unchanged
+    view.reset();
+    ReleasePool::drain();
 }
 
 }  // namespace

@@ -126,6 +126,15 @@ TEST_F(EventDispatcherTest, SilencedListenersAreSkipped) {
     }
 }
 
+TEST_F(EventDispatcherTest, GlobalZOrderPutsASubtreeInFront) {
+    Node* raised = addTouchNode("raised", true, false);
+    addTouchNode("child", true, false, raised);
+    addTouchNode("later", true, false, nullptr, 1);
+    raised->setGlobalZOrder(5);
+    touch(TouchPhase::Began);
+    EXPECT_EQ(_log, (Log{"child:began", "raised:began", "later:began"}));
+}
+
 TEST_F(EventDispatcherTest, RemovedNodeTakesItsListenersAlong) {
     Node* node = addTouchNode("node", true, false);
     addTouchNode("child", true, false, node);
