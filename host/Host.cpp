@@ -51,22 +51,6 @@ bool takeValue(int argc, char** argv, int& i, const std::string& name, const std
     return true;
 }
 
-/// Settings values as text for `expect-setting`: integers and booleans as decimal numbers, reals in
-/// the shortest form that reads back, text as it is.
-std::optional<std::string> readSettingText(const std::string& key) {
-    engine::Settings& settings = engine::Settings::instance();
-    if (!settings.hasKey(key)) return std::nullopt;
-    const std::string noText = "\x01no text\x01";
-    std::string text = settings.getString(key, noText);
-    if (text != noText) return text;
-    double number = settings.getDouble(key, std::nan(""));
-    if (std::isnan(number)) return "(bytes)";
-    if (std::floor(number) == number && std::fabs(number) < 9e15) return std::to_string(static_cast<int64_t>(number));
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.9g", number);
-    return std::string(buffer);
-}
-
 [[maybe_unused]] bool scriptTakesScreenshots(const std::string& path) {
     std::ifstream file(path);
     std::stringstream text;
@@ -97,7 +81,6 @@ int runHeadless(engine::Application& app, const HostOptions& options,
 #endif
         ScriptDriver driver(runner);
         driver.setFrameLimit(options.frames.value_or(0));
-        driver.setSettingReader(readSettingText);
         if (addScriptCommands) addScriptCommands(driver);
         code = driver.runFile(options.scriptPath);
         runner.setScreenshotHandler({});

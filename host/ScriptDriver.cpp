@@ -2,6 +2,8 @@
 #include "host/ScriptDriver.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/Settings.h"
 
 // --- ScriptContext -------------------------------------------------------------------------------
 
@@ -66,9 +69,30 @@ bool ScriptContext::waitFrames(long count) {
     return false;
 }
 
+namespace {
+
+/// Settings values as text for `expect-setting`: integers and booleans as decimal numbers, reals in
+/// the shortest form that reads back, text as it is.
+std::optional<std::string> readSettingText(const std::string& key) {
+    engine::Settings& settings = engine::Settings::instance();
+    if (!settings.hasKey(key)) return std::nullopt;
+    const std::string noText = "\x01no text\x01";
+    std::string text = settings.getString(key, noText);
+    if (text != noText) return text;
+    double number = settings.getDouble(key, std::nan(""));
+    if (std::isnan(number)) return "(bytes)";
+    if (std::floor(number) == number && std::fabs(number) < 9e15) return std::to_string(static_cast<int64_t>(number));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", number);
+    return std::string(buffer);
+}
+
+}  // namespace
+
 // --- ScriptDriver --------------------------------------------------------------------------------
 
-ScriptDriver::ScriptDriver(engine::HeadlessRunner& runner) : _runner(runner), _out(&std::cout), _err(&std::cerr) {
+ScriptDriver::ScriptDriver(engine::HeadlessRunner& runner)
+    : _runner(runner), _settingReader(readSettingText), _out(&std::cout), _err(&std::cerr) {
     addBuiltins();
 }
 

@@ -171,6 +171,23 @@ TEST_F(ScriptDriverTest, FailuresNameTheirLineAndStopTheScript) {
     }
 }
 
+TEST_F(ScriptDriverTest, SettingsCompareAsText) {
+    Settings& settings = Settings::instance();
+    settings.setString("name", "Anna Lee");
+    settings.setBool("music", true);
+    settings.setFloat("volume", 0.5f);
+    settings.setInteger("coins", 500);
+    ScriptDriver driver(*_runner);  // the default reader: the settings store itself
+    driver.setOutput(_out, _err);
+    const char* passing =
+        "expect-setting name \"Anna Lee\"\nexpect-setting music true\nexpect-setting music 1\n"
+        "expect-setting volume 0.5\nexpect-setting coins 500\n";
+    EXPECT_EQ(driver.runText(passing, "s"), 0) << _err.str();
+    EXPECT_EQ(driver.runText("expect-setting music false\n", "s"), 1);
+    EXPECT_EQ(driver.runText("expect-setting coins 50\n", "s"), 1);
+    EXPECT_NE(_err.str().find("s:1: expected setting 'coins' = '50', it is '500'"), std::string::npos) << _err.str();
+}
+
 TEST_F(ScriptDriverTest, UnknownCommandsFailBeforeAnythingRuns) {
     EXPECT_EQ(run("wait 1\ntap-node btn\nstart-level 3\n"), 1);
     EXPECT_NE(_err.str().find("test.script:3: unknown command 'start-level'"), std::string::npos) << _err.str();
