@@ -20,8 +20,19 @@ function(roomvista_library name)
 endfunction()
 
 # roomvista_test(NAME SOURCES a.cpp ... LIBS x y ...): one GoogleTest program registered with CTest.
+# Outside CI (ROOMVISTA_STRICT off), a test whose sources are not all there yet is skipped with a warning,
+# so one person's half-written test folder does not stop everyone else's build.
+option(ROOMVISTA_STRICT "Fail on test programs with missing sources (CI)" OFF)
 function(roomvista_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ROOMVISTA_STRICT)
+    foreach(source ${ARG_SOURCES})
+      if(NOT IS_ABSOLUTE ${source} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+        message(WARNING "Skipping test ${name}: ${source} is missing")
+        return()
+      endif()
+    endforeach()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock roomvista_warnings)
   target_compile_definitions(${name} PRIVATE ROOMVISTA_RESOURCES="${ROOMVISTA_RESOURCES}")

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
-cmake --preset debug
+cmake --preset debug -DROOMVISTA_STRICT=ON
 cmake --build --preset debug
 ctest --preset debug
