@@ -66,8 +66,9 @@ public:
 
     /// Appends `x`, growing the storage by 8 slots when it is full.
     void add(const T& x) {
+        T value = x;  // copied first: x may be an element that growing moves
         growWhenFull();
-        _items[_count++] = x;
+        _items[_count++] = std::move(value);
     }
     void add(T&& x) {
         growWhenFull();
@@ -76,11 +77,12 @@ public:
 
     /// Inserts `x` before `index`, clamped to 0..count (below 0 at the front, beyond count at the end).
     void insert(const T& x, int index) {
+        T value = x;  // copied first: x may be an element that growing or shifting moves
         growWhenFull();
         if (index < 0) index = 0;
         if (index > _count) index = _count;
         for (int i = _count; i > index; --i) _items[i] = std::move(_items[i - 1]);
-        _items[index] = x;
+        _items[index] = std::move(value);
         ++_count;
     }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "framework/IntVec2.h"
@@ -53,6 +54,16 @@ TEST(List, InsertIntoAFullListGrows) {
     list.insert(-1, 0);
     EXPECT_EQ(list.capacity(), 16);
     EXPECT_EQ(contents(list), (std::vector<int>{-1, 0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(List, AddingOneOfItsOwnElementsWhileGrowingCopiesIt) {
+    pro::List<std::string> list;
+    for (int i = 0; i < 8; ++i) list.add("element " + std::to_string(i));
+    list.add(list[3]);
+    list.insert(list[0], 0);
+    EXPECT_EQ(list.count(), 10);
+    EXPECT_EQ(list[9], "element 3");
+    EXPECT_EQ(list[0], "element 0");
 }
 
 TEST(List, SetSizeOnlyRaisesTheCapacity) {
