@@ -80,26 +80,28 @@ void GLRenderer::beginFrame(Size designSize, Color4B clearColor) {
     _recordedStencilDepth = 0;
 }
 
-void GLRenderer::record(Texture* texture, BlendMode blend, const std::function<void(DrawState)>& add) {
+std::optional<DrawState> GLRenderer::stateFor(Texture* texture, BlendMode blend) {
     if (!_inFrame) {
         warnOnce(_warnedOutsideFrame, "draw outside beginFrame/endFrame ignored");
-        return;
+        return std::nullopt;
     }
     detail::TextureBinding binding = _textures->bind(texture);
-    if (binding.id == 0) return;  // logged by the texture store
-    add(DrawState{binding.id, binding.premultiplied, blend});
+    if (binding.id == 0) return std::nullopt;  // logged by the texture store
+    return DrawState{binding.id, binding.premultiplied, blend};
 }
 
 void GLRenderer::drawQuads(Texture* texture, const Quad* quads, std::size_t count, BlendMode blend) {
     if (count == 0) return;
-    record(texture, blend, [&](DrawState state) { _drawList.addQuads(globalZ(), state, quads, count); });
+    if (std::optional<DrawState> state = stateFor(texture, blend))
+        _drawList.addQuads(globalZ(), *state, quads, count);
 }
 
 void GLRenderer::drawTriangleStrip(Texture* texture, const Vertex* vertices, std::size_t count,
                                    BlendMode blend) {
     if (count < 3) return;
-    record(texture, blend,
-           [&](DrawState state) { _drawList.addTriangleStrip(globalZ(), state, vertices, count); });
+    if (std::optional<DrawState> state = stateFor(texture, blend)) {
+        _drawList.addTriangleStrip(globalZ(), *state, vertices, count);
+    }
 }
 
 void GLRenderer::beginStencil(bool inverted, float alphaThreshold) {

@@ -77,7 +77,7 @@ private:
 
     GLRenderer();
     bool init();
-    void record(Texture* texture, BlendMode blend, const std::function<void(detail::DrawState)>& add);
+    std::optional<detail::DrawState> stateFor(Texture* texture, BlendMode blend);
     void submit();
     void prepareTarget();
     void drawStep(const detail::Step& step);

@@ -1,7 +1,5 @@
-// tests/unit/engine/render/GlTestContext.h: a hidden GL context for renderer tests, and golden images.
+// tests/unit/engine/render/GlTestContext.h: a hidden GL context for renderer tests, and small fixtures.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Color.h"
 #include "engine/render/Renderer.h"
+#include "tests/unit/engine/render/GoldenImage.h"
 
 namespace engine::test {
 
@@ -18,16 +17,8 @@ namespace engine::test {
 /// GL context can be had at all.
 bool ensureGlContext();
 
-/// Compares `image` byte for byte with tests/data/golden/<name>.png. With ROOMVISTA_UPDATE_GOLDEN=1 in
-/// the environment the file is (re)written and the check passes. On a mismatch the picture drawn is
-/// saved beside the test's temporary files and named in the failure.
-::testing::AssertionResult matchesGolden(const Image& image, const std::string& name);
-
 /// True when `id` names a texture of the current GL context.
 bool isGlTexture(uint32_t id);
-
-/// True when the two colours differ by at most `tolerance` in every channel.
-::testing::AssertionResult colorNear(Color4B actual, Color4B expected, int tolerance = 1);
 
 /// An autoreleased texture of one colour.
 Texture* solidTexture(int width, int height, Color4B color, const std::string& name = "solid");

@@ -1,0 +1,169 @@
+// tests/unit/engine/backend/sdl/ScreenshotTest.cpp: scenes drawn headless through offscreen GL, as goldens.
+#include "engine/backend/sdl/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/backend/sdl/OffscreenGl.h"
+#include "engine/core/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/director/WindowView.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/unit/engine/render/GoldenImage.h"
+
+namespace engine {
+namespace {
+
+using test::colorNear;
+
+constexpr Size kDesign(128, 72);
+
+/// Launches with a 128 x 72 design area on the runner's frame and runs the scene `makeScene` builds.
+class SceneApp : public Application {
+public:
+    explicit SceneApp(std::function<Scene*()> makeScene) : _makeScene(std::move(makeScene)) {}
+    bool applicationDidFinishLaunching() override {
+        WindowView* view = WindowView::createWithRect("screenshot test", Rect(0, 0, 256, 144));
+        Director::instance().setWindowView(view);
+        view->setDesignResolutionSize(kDesign.width, kDesign.height, ResolutionPolicy::ExactFit);
+        Director::instance().runWithScene(_makeScene());
+        return true;
+    }
+
+private:
+    std::function<Scene*()> _makeScene;
+};
+
+LayerColor* colorLayer(Color4B color, Rect rect) {
+    LayerColor* layer = LayerColor::create(color, rect.size.width, rect.size.height);
+    layer->setPosition(rect.origin);
+    return layer;
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::instance().reset();
+        EventDispatcher::instance().reset();
+        gl = OffscreenGl::create();
+        ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
+        runner = std::make_unique<HeadlessRunner>(Size(256, 144));
+    }
+    void TearDown() override {
+        if (runner) runner->shutdown();
+        runner.reset();
+        gl.reset();
+        Director::instance().reset();
+    }
+
+    void launch(std::function<Scene*()> makeScene) {
+        app = std::make_unique<SceneApp>(std::move(makeScene));
+        ASSERT_TRUE(runner->launch(*app));
+        attachOffscreenRendering(*runner, *gl);
+    }
+    /// The runner's screenshot of the current frame, read back from its PNG file.
+    Image capture(const std::string& name) {
+        const std::string path = ::testing::TempDir() + name + ".png";
+        EXPECT_TRUE(runner->screenshot(path));
+        return Image::load(path).value_or(Image());
+    }
+    static Color4B at(const Image& image, int x, int y) { return image.pixelAt(x, image.height() - 1 - y); }
+
+    std::unique_ptr<OffscreenGl> gl;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::unique_ptr<SceneApp> app;
+};
+
+TEST_F(ScreenshotTest, CapturesTheDesignAreaTheSameEveryTime) {
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({200, 40, 40, 255}, Rect(0, 0, 64, 72)));
+        return scene;
+    });
+    runner->step(2);
+    Image first = capture("same_a");
+    Image second = capture("same_b");
+    EXPECT_EQ(first.width(), 128);  // the design size, though the frame is 256 x 144
+    EXPECT_EQ(first.height(), 72);
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(colorNear(at(first, 10, 10), {200, 40, 40, 255}));
+    EXPECT_TRUE(colorNear(at(first, 100, 10), Color4B::BLACK));
+}
+
+TEST_F(ScreenshotTest, TintAndOpacityCascadeToChildren) {
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({40, 60, 160, 255}, Rect(0, 0, 128, 72)));
+        // A half-opaque orange-tinted group: its white child shows orange at half opacity, and the
+        // grandchild multiplies its own half opacity in.
+        Node* group = Node::create();
+        group->setOpacity(128);
+        group->setColor(Color3B(255, 160, 0));
+        scene->addChild(group);
+        LayerColor* child = colorLayer(Color4B::WHITE, Rect(8, 8, 56, 56));
+        group->addChild(child);
+        child->addChild(colorLayer({255, 255, 255, 128}, Rect(28, 28, 20, 20)));
+        // A node that keeps its opacity and colour to itself: its child is drawn as it is.
+        Node* closed = Node::create();
+        closed->setOpacity(60);
+        closed->setColor(Color3B(0, 0, 0));
+        closed->setCascadeOpacityEnabled(false);
+        closed->setCascadeColorEnabled(false);
+        scene->addChild(closed);
+        closed->addChild(colorLayer({240, 240, 240, 255}, Rect(80, 8, 40, 56)));
+        return scene;
+    });
+    runner->step(1);
+    Image image = capture("cascade");
+    EXPECT_TRUE(colorNear(at(image, 12, 12), {148, 110, 80, 255}));    // orange, half over blue
+    EXPECT_TRUE(colorNear(at(image, 40, 40), {175, 122, 60, 255}));    // a quarter orange over that
+    EXPECT_TRUE(colorNear(at(image, 100, 30), {240, 240, 240, 255}));  // cascading off
+    EXPECT_TRUE(test::matchesGolden(image, "scene_tint_opacity"));
+}
+
+TEST_F(ScreenshotTest, FadeTransitionCoversTheSceneSwitch) {
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({220, 50, 50, 255}, Rect(0, 0, 128, 72)));
+        scene->addChild(colorLayer({250, 230, 80, 255}, Rect(16, 16, 40, 40)));
+        return scene;
+    });
+    runner->step(1);
+    Scene* next = Scene::create();
+    next->addChild(colorLayer({50, 80, 220, 255}, Rect(0, 0, 128, 72)));
+    RefPtr<TransitionFade> fade = TransitionFade::create(1.0f, next, Color3B::WHITE);
+    Director::instance().replaceScene(fade.get());
+
+    auto stepTo = [&](float progress) {
+        for (int i = 0; i < 120 && fade->getProgress() < progress; ++i) runner->step(1);
+    };
+    stepTo(0.25f);  // the old scene under half of the colour
+    Image quarter = capture("fade_quarter");
+    EXPECT_TRUE(colorNear(at(quarter, 100, 60), {238, 153, 153, 255}, 2));
+    EXPECT_TRUE(test::matchesGolden(quarter, "scene_fade_quarter"));
+    stepTo(0.5f);  // the switch: nothing but the colour
+    Image midpoint = capture("fade_midpoint");
+    EXPECT_TRUE(colorNear(at(midpoint, 30, 30), Color4B::WHITE));
+    EXPECT_TRUE(colorNear(at(midpoint, 100, 60), Color4B::WHITE));
+    stepTo(0.75f);  // the new scene under half of the colour
+    Image threeQuarters = capture("fade_three_quarters");
+    EXPECT_TRUE(colorNear(at(threeQuarters, 30, 30), {153, 168, 238, 255}, 2));
+}
+
+TEST_F(ScreenshotTest, NoGlRendererNoScreenshot) {
+    LogCapture log;
+    EXPECT_FALSE(saveScreenshot(::testing::TempDir() + "none.png"));
+    EXPECT_TRUE(log.contains("no GL renderer", LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace engine
