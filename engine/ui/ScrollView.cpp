@@ -15,7 +15,7 @@ bool ScrollView::init() {
     setTouchEnabled(true);
     _inner = Node::create();
     if (!_inner) return false;
-    Panel::addChild(_inner);
+    Panel::addChild(_inner, 0);  // the base overload itself: the others lead back to this class
     return true;
 }
 

@@ -137,6 +137,7 @@ void readKindMembers(const JsonReader& in, NodeDesc& out) {
         break;
     case NodeKind::Panel: readPanel(in, out); break;
     case NodeKind::ScrollView:
+        out.clip = true;  // a scroll view clips unless told not to
         readPanel(in, out);
         in.readSize("innerSize", out.innerSize);
         in.readEnum("direction", out.direction,
