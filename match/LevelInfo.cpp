@@ -1,11 +1,9 @@
 // match/LevelInfo.cpp: reading a level file into its description, key by key.
 #include "match/LevelInfo.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include "engine/core/Log.h"
 #include "match/detail/LevelJson.h"
+#include "match/detail/RapidJson.h"
 
 namespace {
 

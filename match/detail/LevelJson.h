@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include <rapidjson/document.h>
+#include "match/detail/RapidJson.h"
 
 namespace level_json {
 
