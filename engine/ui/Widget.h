@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// Where a widget's picture comes from: an image file, or a sprite frame of SpriteFrameCache.
+enum class TextureSource { File, Frame };
+
 /// A node that can take touches. Touch rules, checked when a touch begins:
 ///   - the widget must be touch enabled and enabled (a disabled widget ignores touches);
 ///   - the touch must fall on its content box in world space (rotation and scale included);
