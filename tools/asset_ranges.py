@@ -27,11 +27,25 @@ RANGES = {
 }
 DEFAULT = range(1, 4)
 
+# layout node and animation names the code formats -> the numbers they take
+NODE_RANGES = {
+    "item%d": range(1, 6),
+    "target%d": range(0, 3),
+    "star%d": range(1, 4),
+    "pear%d": range(0, 8),
+    "shadow%d": range(0, 8),
+    "shade%d": range(0, 8),
+    "plane_flying%d": range(1, 4),
+    "led%d": range(1, 3),
+    "go%d": range(1, 10),
+    "step%d": range(1, 5),
+}
 
-def expand(pattern):
+
+def expand(pattern, ranges=None):
     """Every name a pattern with one %d or %c stands for; the name itself when it has none."""
     if "%d" not in pattern and "%c" not in pattern:
         return [pattern]
-    values = RANGES.get(pattern, DEFAULT)
+    values = (RANGES if ranges is None else ranges).get(pattern, DEFAULT)
     marker = "%d" if "%d" in pattern else "%c"
     return [pattern.replace(marker, str(v), 1) for v in values]

@@ -24,16 +24,21 @@ def find_scripts(layout_dir):
 
 def load_layouts(script):
     """Imports one script and returns the layouts its build() gives."""
-    folder = os.path.dirname(script)
-    if folder not in sys.path:
-        sys.path.insert(0, folder)
+    for folder in (os.path.join(TOOLS, "layouts"), os.path.dirname(script)):
+        if folder not in sys.path:
+            sys.path.insert(0, folder)
     name = "layout_script_" + os.path.relpath(script, TOOLS).replace(os.sep, "_").replace(".", "_")
-    spec = importlib.util.spec_from_file_location(name, script)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    if not hasattr(module, "build"):
-        raise layoutlib.LayoutError(f"{script}: has no build() function")
-    built = module.build()
+    try:
+        spec = importlib.util.spec_from_file_location(name, script)
+        module = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(module)
+        if not hasattr(module, "build"):
+            raise layoutlib.LayoutError(f"{script}: has no build() function")
+        built = module.build()
+    except layoutlib.LayoutError:
+        raise
+    except Exception as error:  # a broken script: name it and what went wrong
+        raise layoutlib.LayoutError(f"{script}: {type(error).__name__}: {error}") from error
     layouts = built if isinstance(built, (list, tuple)) else [built]
     for layout in layouts:
         if not isinstance(layout, layoutlib.Layout):
@@ -106,7 +111,7 @@ def main(argv=None):
     scripts = [os.path.abspath(s) for s in args.scripts] or find_scripts(os.path.join(TOOLS, "layouts"))
     try:
         changed = run(scripts, args.resources, args.check)
-    except (layoutlib.LayoutError, OSError, SyntaxError) as error:
+    except (layoutlib.LayoutError, OSError) as error:
         print(f"run_layouts: error: {error}", file=sys.stderr)
         return 1
     for path in changed:

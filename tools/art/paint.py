@@ -140,9 +140,10 @@ def soften(mask, radius):
 
 
 def grow(mask, radius):
+    """Widens a mask by about `radius` pixels with rounded corners and a narrow soft edge (no halo)."""
     if radius <= 0:
         return mask
-    return mask.filter(ImageFilter.GaussianBlur(S(radius) / 2)).point(lambda v: 255 if v > 18 else v * 14)
+    return mask.filter(ImageFilter.GaussianBlur(S(radius) / 2)).point(lambda v: max(0, min(255, (v - 4) * 12)))
 
 
 def shrink(mask, radius):

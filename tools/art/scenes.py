@@ -40,7 +40,7 @@ def room_background(wall_top, wall_bottom, floor, accent):
         window = rounded_rect(cv, (x0, 90, x0 + 210, 380), 18)
         flat(cv, grow(window, 10), (255, 255, 255))
         flat(cv, window, rgb("#9FD8FF"))
-        flat(cv, ellipse(cv, (x0 + 20, 250, x0 + 190, 420)), rgb("#8ED96B"), 255)
+        flat(cv, intersect(ellipse(cv, (x0 + 20, 250, x0 + 190, 420)), window), rgb("#8ED96B"), 255)
         flat(cv, intersect(ellipse(cv, (x0 + 30, 120, x0 + 120, 160)), window), (255, 255, 255), 200)
         flat(cv, cut(grow(window, 10), window), (255, 255, 255))
         flat(cv, rounded_rect(cv, (x0 + 101, 90, x0 + 109, 380), 0), (255, 255, 255))
@@ -50,13 +50,14 @@ def room_background(wall_top, wall_bottom, floor, accent):
     flat(cv, cut(ellipse(cv, (270, H * 0.80, W - 270, H * 1.0)), ellipse(cv, (290, H * 0.815, W - 290, H * 0.985))),
          lighter(accent, 0.4), 220)
     for x0 in (40, W - 150):
-        pot = polygon(cv, [(x0 + 20, H * 0.62), (x0 + 90, H * 0.62), (x0 + 80, H * 0.74), (x0 + 30, H * 0.74)])
-        for k in range(7):
-            a = math.radians(-160 + k * 23)
-            leaf = ellipse(cv, (x0 + 55 + 60 * math.cos(a) - 22, H * 0.6 + 70 * math.sin(a) - 12,
-                                x0 + 55 + 60 * math.cos(a) + 22, H * 0.6 + 70 * math.sin(a) + 12))
-            flat(cv, leaf, rgb("#5CB845") if k % 2 else rgb("#4AA33A"))
+        cx, top = x0 + 55, H * 0.62
+        flat(cv, rounded_rect(cv, (cx - 3, top - 60, cx + 3, top), 2), rgb("#3E7A2A"))
+        for k, (dx, dy, r) in enumerate(((-30, -52, 30), (28, -56, 30), (0, -84, 34), (-14, -30, 24), (18, -32, 24))):
+            flat(cv, circle(cv, cx + dx, top + dy, r), rgb("#4FAE3C") if k % 2 else rgb("#5EC24A"))
+            flat(cv, circle(cv, cx + dx - r * 0.3, top + dy - r * 0.35, r * 0.35), rgb("#7ED957"), 200)
+        pot = polygon(cv, [(x0 + 20, top), (x0 + 90, top), (x0 + 80, H * 0.74), (x0 + 30, H * 0.74)])
         flat(cv, pot, rgb("#E98A5B"))
+        flat(cv, rounded_rect(cv, (x0 + 16, top - 4, x0 + 94, top + 10), 4), rgb("#D9774A"))
     image = cv.result().convert("RGB")
     return image.filter(ImageFilter.GaussianBlur(1.2))
 
@@ -97,11 +98,12 @@ def title_background():
 
 def logo():
     """The game's name in a chunky rounded face with a dark outline, a roof over the first letter."""
-    w, h = 760, 250
+    w, h = 880, 260
     cv = Canvas(w, h)
-    text = text_mask(cv, "Roomvista", font(150), w / 2, h / 2 + 30)
-    roof = soften(polygon(cv, [(70, 92), (150, 22), (230, 92), (206, 92), (150, 44), (94, 92)]), 2)
-    chimney = rounded_rect(cv, (188, 30, 206, 66), 3)
+    text = text_mask(cv, "Roomvista", font(150), w / 2, h / 2 + 34)
+    rx = w / 2 - 402 + 50          # the middle of the first letter
+    roof = soften(polygon(cv, [(rx - 80, 98), (rx, 26), (rx + 80, 98), (rx + 56, 98), (rx, 48), (rx - 56, 98)]), 2)
+    chimney = rounded_rect(cv, (rx + 38, 36, rx + 56, 72), 3)
     shape = union(text, roof, chimney)
     flat(cv, blur(shift(grow(shape, 11), 0, 7), 3), (20, 20, 60), 110)
     flat(cv, grow(shape, 11), UI["ink"])
