@@ -60,6 +60,10 @@ void GLRenderer::setViewport(int x, int y, int width, int height) {
     _viewportHeight = height;
 }
 
+void GLRenderer::finish() {
+    _gl->Finish();
+}
+
 std::size_t GLRenderer::uploadedTextureCount() const {
     return _textures->uploadedCount();
 }
@@ -221,8 +225,10 @@ void GLRenderer::drawStep(const Step& step) {
         _gl->UseProgram(program.id);
         _boundProgram = program.id;
     }
-    if (alphaTest) _gl->Uniform1f(program.alphaThreshold, _stencil.back().alphaThreshold);
-    _gl->Uniform1f(program.premultiplied, step.state.premultiplied ? 1.0f : 0.0f);
+    // Uniforms keep their values in the program between draws and frames: set only the changes.
+    UniformCache& cache = alphaTest ? _alphaTestUniforms : _spriteUniforms;
+    if (alphaTest) setUniform(program.alphaThreshold, _stencil.back().alphaThreshold, cache.alphaThreshold);
+    setUniform(program.premultiplied, step.state.premultiplied ? 1.0f : 0.0f, cache.premultiplied);
     if (_boundTexture != step.state.texture) {
         _gl->BindTexture(GL_TEXTURE_2D, step.state.texture);
         _boundTexture = step.state.texture;
@@ -230,6 +236,12 @@ void GLRenderer::drawStep(const Step& step) {
     applyBlend(step.state.blend, step.state.premultiplied);
     _gl->DrawArrays(GL_TRIANGLES, static_cast<GLint>(step.first), static_cast<GLsizei>(step.count));
     ++_drawCalls;
+}
+
+void GLRenderer::setUniform(int location, float value, float& cached) {
+    if (cached == value) return;
+    cached = value;
+    _gl->Uniform1f(location, value);
 }
 
 void GLRenderer::applyBlend(BlendMode blend, bool premultiplied) {

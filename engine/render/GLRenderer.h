@@ -54,6 +54,9 @@ public:
     void beginClippedContent() override;
     void endStencil() override;
 
+    /// Waits until the GPU has done all the work submitted so far (benchmarks time whole frames).
+    void finish();
+
     /// GL draw calls issued by the last finished frame.
     std::size_t drawCallCount() const { return _drawCalls; }
     /// Textures that currently have a GPU copy.
@@ -75,6 +78,11 @@ private:
         bool writing = true;  // between beginStencil and beginClippedContent
     };
 
+    struct UniformCache {
+        float premultiplied = -1;  // -1: not set yet
+        float alphaThreshold = -1;
+    };
+
     GLRenderer();
     bool init();
     std::optional<detail::DrawState> stateFor(Texture* texture, BlendMode blend);
@@ -82,6 +90,7 @@ private:
     void prepareTarget();
     void drawStep(const detail::Step& step);
     void applyBlend(BlendMode blend, bool premultiplied);
+    void setUniform(int location, float value, float& cached);
     void pushStencil(const detail::Step& step);
     void popStencil();
     void applyStencilState();
@@ -111,6 +120,8 @@ private:
     unsigned _boundProgram = 0;
     unsigned _boundTexture = 0;
     int _blendKey = -1;
+    UniformCache _spriteUniforms;
+    UniformCache _alphaTestUniforms;
 
     bool _warnedOutsideFrame = false;
     bool _warnedUnbalancedStencil = false;

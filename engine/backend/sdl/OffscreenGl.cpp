@@ -11,26 +11,20 @@
 #include "engine/render/GLRenderer.h"
 
 namespace engine {
-namespace {
-// The hidden window is never looked at: frames worth keeping go through offscreen targets.
-constexpr int kWindowSide = 16;
-}  // namespace
-
-std::unique_ptr<OffscreenGl> OffscreenGl::create() {
+std::unique_ptr<OffscreenGl> OffscreenGl::create(int width, int height) {
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
-    if (!gl->init()) return nullptr;
+    if (!gl->init(width, height)) return nullptr;
     return gl;
 }
 
-bool OffscreenGl::init() {
+bool OffscreenGl::init(int width, int height) {
     _videoStarted = detail::startSdlVideo(true);
     if (!_videoStarted) return false;
-    // Only the stencil matters offscreen; frames are drawn into targets of their own.
+    // Clipping needs the stencil; nothing reads the hidden surface's alpha, and 2D needs no depth.
     SurfaceAttributes surface;
     surface.alphaBits = 0;
     surface.depthBits = 0;
-    SDL_Window* window =
-        detail::createGlWindow("offscreen", kWindowSide, kWindowSide, SDL_WINDOW_HIDDEN, surface);
+    SDL_Window* window = detail::createGlWindow("offscreen", width, height, SDL_WINDOW_HIDDEN, surface);
     _window = window;
     if (!window) return false;
     _context = detail::createGlContext(window);

@@ -8,13 +8,15 @@ namespace engine {
 class GLRenderer;
 class HeadlessRunner;
 
-/// A GL context on a small hidden window, with the offscreen video driver unless SDL_VIDEODRIVER names
-/// another, so it needs no display. It owns a GLRenderer; keep it alive while anything draws with it
-/// and destroy it before the runner it is attached to. Main thread only.
+/// A GL context on a hidden window, with the offscreen video driver unless SDL_VIDEODRIVER names
+/// another, so it needs no display. It owns a GLRenderer whose frames, when drawn outside screenshots,
+/// fill the hidden window's surface. Keep it alive while anything draws with it and destroy it before
+/// the runner it is attached to. Main thread only.
 class OffscreenGl {
 public:
-    /// nullptr (logged) when SDL video, the context or the renderer cannot be made.
-    static std::unique_ptr<OffscreenGl> create();
+    /// nullptr (logged) when SDL video, the context or the renderer cannot be made. The hidden surface is
+    /// width x height pixels: tiny by default, since screenshots draw into targets of their own.
+    static std::unique_ptr<OffscreenGl> create(int width = 16, int height = 16);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
@@ -25,7 +27,7 @@ public:
 
 private:
     OffscreenGl() = default;
-    bool init();
+    bool init(int width, int height);
 
     void* _window = nullptr;   // SDL_Window
     void* _context = nullptr;  // SDL_GLContext
