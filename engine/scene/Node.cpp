@@ -457,15 +457,18 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentWorld) {
     if (!_visible) return;
-    AffineTransform world = parentWorld * getNodeToParentTransform();
     float savedGlobalZ = renderer.globalZ();
     if (_globalZOrder != 0) renderer.setGlobalZ(_globalZOrder);
+    visitContent(renderer, parentWorld * getNodeToParentTransform());
+    renderer.setGlobalZ(savedGlobalZ);
+}
+
+void Node::visitContent(Renderer& renderer, const AffineTransform& world) {
     sortChildrenIfNeeded();
     std::size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(renderer, world);
     draw(renderer, Scene::cameraView(_cameraMask, world));
     for (; i < _children.size(); ++i) _children[i]->visit(renderer, world);
-    renderer.setGlobalZ(savedGlobalZ);
 }
 
 void Node::collectDrawOrder(std::vector<Node*>& out) {

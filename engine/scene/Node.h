@@ -232,6 +232,9 @@ protected:
     ~Node() override;
     virtual bool init() { return true; }
     void sortChildrenIfNeeded() const;
+    /// The part of visit() after the transform: children with z < 0, draw(), the other children.
+    /// `world` is world <- this node. Nodes that draw something around their content (clipping) call it.
+    void visitContent(Renderer& renderer, const AffineTransform& world);
     /// Called after colour or opacity change so subclasses can refresh vertex colours.
     virtual void onDisplayedColorChanged() {}
 
