@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/OffscreenGl.h"
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/director/WindowView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/unit/engine/render/GoldenImage.h"
@@ -157,6 +159,30 @@ TEST_F(ScreenshotTest, FadeTransitionCoversTheSceneSwitch) {
     stepTo(0.75f);  // the new scene under half of the colour
     Image threeQuarters = capture("fade_three_quarters");
     EXPECT_TRUE(colorNear(at(threeQuarters, 30, 30), {153, 168, 238, 255}, 2));
+}
+
+TEST_F(ScreenshotTest, LabelsDrawTheirText) {
+    FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({70, 40, 110, 255}, Rect(0, 0, 128, 72)));
+        Label* title = Label::createWithTTF("Roomvista", "fonts/Cooper Black.ttf", 20);
+        title->setPosition(64, 52);
+        title->enableOutline({40, 20, 60, 255}, 2);
+        scene->addChild(title);
+        Label* tinted = Label::createWithTTF("level 12", "fonts/Berlin Sans FB Demi.ttf", 14);
+        tinted->setPosition(64, 30);
+        tinted->setColor(Color3B(255, 220, 90));
+        tinted->setOpacity(200);
+        scene->addChild(tinted);
+        Label* digits = Label::createWithBMFont("fonts/fnt_common.fnt", "1280");
+        digits->setPosition(64, 11);
+        digits->setScale(0.4f);
+        scene->addChild(digits);
+        return scene;
+    });
+    runner->step(1);
+    EXPECT_TRUE(test::matchesGolden(capture("labels"), "scene_labels"));
 }
 
 TEST_F(ScreenshotTest, NoGlRendererNoScreenshot) {
