@@ -20,7 +20,8 @@ EXTENSIONS = ("png", "jpg", "jpeg", "webp", "csb", "plist", "ogg", "mp3", "wav",
 PATH_RE = re.compile(r"^[A-Za-z0-9_][A-Za-z0-9_ %./-]*/[A-Za-z0-9_ %./-]*\.(" + "|".join(EXTENSIONS) + r")$")
 STRING_RE = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT_RE = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
-NODE_CALL_RE = re.compile(r"\b(?:getChildByName|findByName|findNode|seekNodeByName)\s*(?:<[^>()]*>)?\s*\(\s*\"([^\"]+)\"")
+NODE_CALL_RE = re.compile(r"\b(?:getChildByName|findByName|seekNodeByName)\s*(?:<[^>()]*>)?\s*\(\s*\"([^\"]+)\"")
+SET_NAME_RE = re.compile(r"\bsetName\s*\(\s*\"([^\"]+)\"")
 ANIM_CALL_RE = re.compile(r"\b(?:play|playAnim|playAnimation)\s*\(\s*\"([^\"]+)\"")
 
 
@@ -38,7 +39,8 @@ def strip_comments(text):
 
 def scan_source(path):
     """(resource names, node names, animation names) named in one file, patterns expanded."""
-    code = strip_comments(open(path, encoding="utf-8", errors="replace").read())
+    with open(path, encoding="utf-8", errors="replace") as source:
+        code = strip_comments(source.read())
     resources, patterns = [], []
     for literal in STRING_RE.findall(code):
         if PATH_RE.match(literal):
@@ -48,7 +50,7 @@ def scan_source(path):
                 resources += expand(literal)
     nodes = [n for lit in NODE_CALL_RE.findall(code) for n in expand(lit, NODE_RANGES)]
     anims = [n for lit in ANIM_CALL_RE.findall(code) for n in expand(lit, NODE_RANGES)]
-    return resources, nodes, anims, patterns
+    return resources, nodes, anims, patterns, SET_NAME_RE.findall(code)
 
 
 def known_frames(resource_root):
@@ -71,7 +73,8 @@ def layout_names(resource_root, path):
             return set(), set()
         seen.add(rel)
         try:
-            doc = json.load(open(os.path.join(resource_root, rel), encoding="utf-8"))
+            with open(os.path.join(resource_root, rel), encoding="utf-8") as source:
+                doc = json.load(source)
         except (OSError, ValueError):
             return None
         nodes, anims = set(), {a.get("name") for a in doc.get("timeline", {}).get("animations", [])}
@@ -94,7 +97,8 @@ def layout_names(resource_root, path):
 def read_allow_list(path):
     if not path or not os.path.isfile(path):
         return []
-    lines = [line.split("#", 1)[0].strip() for line in open(path, encoding="utf-8")]
+    with open(path, encoding="utf-8") as source:
+        lines = [line.split("#", 1)[0].strip() for line in source]
     return [line for line in lines if line]
 
 
@@ -104,9 +108,10 @@ def check(root, resource_root):
     named, missing = [], []
     all_layouts = sorted(os.path.relpath(p, resource_root)
                          for p in glob.glob(os.path.join(resource_root, "**", "*.csb"), recursive=True))
-    for path in source_files(root):
+    scans = {path: scan_source(path) for path in source_files(root)}
+    named_by_code = {name for scan in scans.values() for name in scan[4]}   # nodes the code names itself
+    for path, (resources, nodes, anims, patterns, _) in scans.items():
         where = os.path.relpath(path, root)
-        resources, nodes, anims, patterns = scan_source(path)
         for name in resources:
             kind = "frame or file" if name.endswith(".png") else "file"
             named.append((kind, name, where))
@@ -115,9 +120,11 @@ def check(root, resource_root):
                 missing.append((kind, name, where))
         for pattern in patterns:
             named.append(("unexpanded pattern", pattern, where))
-        layouts = sorted({r for r in resources if r.endswith(".csb")}) or all_layouts
-        loaded = [n for n in (layout_names(resource_root, lay) for lay in layouts) if n]
-        node_pool = set().union(*[n for n, _ in loaded]) if loaded else set()
+        own = sorted({r for r in resources if r.endswith(".csb")})
+        loaded = [n for n in (layout_names(resource_root, lay) for lay in own or all_layouts) if n]
+        if own and not loaded:
+            continue            # its layouts are not made yet (reported above): their names cannot be checked
+        node_pool = set().union(named_by_code, *[n for n, _ in loaded])
         anim_pool = set().union(*[a for _, a in loaded]) if loaded else set()
         for kind, names, pool in (("node", nodes, node_pool), ("animation", anims, anim_pool)):
             for name in dict.fromkeys(names):

@@ -20,7 +20,8 @@ TILE, LABEL_H, COLUMNS, PAD = 150, 30, 10, 8
 def frame_images(plist):
     """{name: picture at its source size}, rebuilt from the atlas with the plist's rect and offset."""
     frames, texture, _ = read_sheet(plist)
-    atlas = Image.open(texture).convert("RGBA")
+    with Image.open(texture) as opened:
+        atlas = opened.convert("RGBA")
     out = {}
     for name, f in sorted(frames.items()):
         x, y, w, h = f["rect"]

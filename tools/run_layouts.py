@@ -87,7 +87,10 @@ def run(scripts, resource_root, check_only=False):
     changed = []
     for path, text in texts.items():
         target = os.path.join(resource_root, path)
-        old = open(target, encoding="utf-8").read() if os.path.isfile(target) else None
+        old = None
+        if os.path.isfile(target):
+            with open(target, encoding="utf-8") as current:
+                old = current.read()
         if old != text:
             changed.append(path)
             if not check_only:
