@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,9 +19,11 @@
 #include "engine/director/WindowView.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "tests/unit/engine/render/GoldenImage.h"
 
 namespace engine {
@@ -49,6 +53,19 @@ LayerColor* colorLayer(Color4B color, Rect rect) {
     LayerColor* layer = LayerColor::create(color, rect.size.width, rect.size.height);
     layer->setPosition(rect.origin);
     return layer;
+}
+
+/// A 24 x 24 disc, opaque inside radius 8 and fading out to radius 12.
+Texture* discTexture() {
+    Image image(24, 24);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            const float distance = std::hypot(x - 11.5f, y - 11.5f);
+            const float alpha = std::clamp((12 - distance) / 4, 0.0f, 1.0f);
+            image.setPixel(x, y, {255, 255, 255, static_cast<uint8_t>(alpha * 255)});
+        }
+    }
+    return Texture::create(std::move(image), "disc");
 }
 
 class ScreenshotTest : public ::testing::Test {
@@ -183,6 +200,40 @@ TEST_F(ScreenshotTest, LabelsDrawTheirText) {
     });
     runner->step(1);
     EXPECT_TRUE(test::matchesGolden(capture("labels"), "scene_labels"));
+}
+
+TEST_F(ScreenshotTest, ClippingNodesShowContentInsideOrOutsideTheirStencil) {
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({60, 140, 90, 255}, Rect(0, 0, 128, 72)));
+        scene->addChild(colorLayer({230, 230, 230, 255}, Rect(0, 30, 128, 12)));
+        // Left: a disc-shaped window onto a striped layer, soft edge cut at half alpha.
+        Sprite* disc = Sprite::createWithTexture(discTexture());
+        disc->setPosition(32, 36);
+        disc->setScale(2);
+        ClippingNode* window = ClippingNode::create(disc);
+        window->setAlphaThreshold(0.5f);
+        window->addChild(colorLayer({200, 60, 40, 255}, Rect(0, 0, 64, 72)));
+        window->addChild(colorLayer({250, 200, 50, 255}, Rect(0, 32, 64, 8)));
+        scene->addChild(window);
+        // Right: a darkening overlay with a disc-shaped hole, as a tutorial step shows.
+        Sprite* hole = Sprite::createWithTexture(discTexture());
+        hole->setPosition(96, 36);
+        hole->setScale(1.5f);
+        ClippingNode* overlay = ClippingNode::create(hole);
+        overlay->setInverted(true);
+        overlay->setAlphaThreshold(0.95f);
+        overlay->addChild(colorLayer({0, 0, 0, 180}, Rect(64, 0, 64, 72)));
+        scene->addChild(overlay);
+        return scene;
+    });
+    runner->step(1);
+    Image image = capture("clipping");
+    EXPECT_TRUE(colorNear(at(image, 32, 50), {200, 60, 40, 255}));  // inside the window
+    EXPECT_TRUE(colorNear(at(image, 4, 4), {60, 140, 90, 255}));    // outside it
+    EXPECT_TRUE(colorNear(at(image, 96, 44), {60, 140, 90, 255}));  // in the hole
+    EXPECT_TRUE(colorNear(at(image, 124, 4), {18, 41, 26, 255}));   // under the overlay
+    EXPECT_TRUE(test::matchesGolden(image, "scene_clipping"));
 }
 
 TEST_F(ScreenshotTest, NoGlRendererNoScreenshot) {
