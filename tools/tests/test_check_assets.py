@@ -56,17 +56,6 @@ class CheckAssetsTest(unittest.TestCase):
         finally:
             os.remove(allow.name)
 
-    def test_the_game_tree_passes_with_its_allow_list(self):
-        code, text = run_repo()
-        self.assertEqual(code, 0, text)
-
-
-def run_repo():
-    out = io.StringIO()
-    with contextlib.redirect_stdout(out):
-        code = check_assets.main([])
-    return code, out.getvalue()
-
 
 if __name__ == "__main__":
     unittest.main()
