@@ -54,6 +54,26 @@ TEST_F(SdlHostTest, MouseBecomesOneTouchInDesignPoints) {
     EXPECT_EQ(app.events, (Events{"began 32,54", "moved 64,36", "ended 64,36", "began 128,0", "ended 0,72"}));
 }
 
+TEST_F(SdlHostTest, ShowAllCentresTheDesignAreaInTheWindow) {
+    // A square design area in a 320 x 180 window: 180 x 180 pixels from x = 70, bars either side.
+    app.designSize = Size(100, 100);
+    app.policy = ResolutionPolicy::ShowAll;
+    Color4B bar, inside, rightEdge;
+    run([&](uint64_t frame) {
+        if (frame == 3) {
+            // The offscreen driver's surface keeps the last frame drawn, so it can be read back here.
+            bar = test::readWindowPixel(60, 90);
+            inside = test::readWindowPixel(75, 5);
+            rightEdge = test::readWindowPixel(255, 90);
+            test::pushMouseButton(true, 160, 90);
+        }
+    });
+    EXPECT_EQ(bar, Color4B(0, 0, 0, 255));
+    EXPECT_EQ(inside, Color4B(30, 60, 90, 255));
+    EXPECT_EQ(rightEdge, Color4B(0, 0, 0, 255));
+    EXPECT_EQ(app.events, (Events{"began 50,50"}));
+}
+
 TEST_F(SdlHostTest, KeysArriveWithTheEngineCodes) {
     run([](uint64_t frame) {
         if (frame != 1) return;

@@ -33,7 +33,7 @@ bool SdlTestApp::applicationDidFinishLaunching() {
     WindowView* view = WindowView::createWithRect("sdl test", Rect(0, 0, 160, 90), 2.0f);
     if (!view) return false;
     director.setWindowView(view);
-    view->setDesignResolutionSize(128, 72, ResolutionPolicy::ExactFit);
+    view->setDesignResolutionSize(designSize.width, designSize.height, policy);
 
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
@@ -93,6 +93,18 @@ void pushWindowEvent(SDL_WindowEventID id) {
     event.window.windowID = windowId();
     event.window.event = id;
     SDL_PushEvent(&event);
+}
+
+Color4B readWindowPixel(int x, int y) {
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    auto readPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    auto* view = dynamic_cast<SdlWindowView*>(Director::instance().getWindowView());
+    uint8_t rgba[4] = {};
+    if (readPixels && view) {
+        const int height = static_cast<int>(view->getFrameSize().height);
+        readPixels(x, height - 1 - y, 1, 1, 0x1908 /* GL_RGBA */, 0x1401 /* GL_UNSIGNED_BYTE */, rgba);
+    }
+    return {rgba[0], rgba[1], rgba[2], rgba[3]};
 }
 
 }  // namespace engine::test
