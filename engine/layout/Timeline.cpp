@@ -151,7 +151,10 @@ void Timeline::reachEnd() {
 }
 
 void Timeline::applyCurrentFrame() {
-    for (Binding& binding : _bindings) applyTrack(binding, _frame + kFrameEpsilon);
+    // A time within a hair of a whole frame shows that frame exactly (keys sit on whole frames).
+    double whole = std::round(_frame);
+    double frame = std::abs(_frame - whole) < kFrameEpsilon ? whole : _frame;
+    for (Binding& binding : _bindings) applyTrack(binding, frame);
 }
 
 void Timeline::applyTrack(Binding& binding, double frame) {
