@@ -60,6 +60,8 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    /// Used by a scene that goes away while this camera is still registered with it.
+    void forgetScene() { _scene = nullptr; }
 
 protected:
     Camera() = default;

@@ -153,6 +153,7 @@ public:
 
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
+    /// A reordered child counts as newly added: among children of equal z-order it draws last.
     void reorderChild(Node* child, int localZOrder);
     /// Draws (and dispatches input to) this subtree as if it stood at this global z; 0 = tree order.
     void setGlobalZOrder(float z) { _globalZOrder = z; }
@@ -166,7 +167,8 @@ public:
     virtual void cleanup();
     /// True between onEnter and onExit.
     bool isRunning() const { return _running; }
-    /// Callbacks run at the end of the hooks of the same name (owner-set, one each).
+    /// Owner-set callbacks (one each), run as the last step of this node's own part of the hook of the
+    /// same name (see the top of this file).
     void setOnEnterCallback(std::function<void()> callback) { _onEnterCallback = std::move(callback); }
     void setOnExitCallback(std::function<void()> callback) { _onExitCallback = std::move(callback); }
     void setOnEnterTransitionDidFinishCallback(std::function<void()> callback) {
@@ -181,7 +183,8 @@ public:
     bool isPaused() const { return _paused; }
 
     // --- actions (see engine/action) -------------------------------------------------------------
-    /// Runs the action on this node; the node retains it while it runs. Returns the action.
+    /// Runs the action on this node (the ActionManager holds it until it ends; it waits while the node
+    /// is not running or is paused). Returns the action; nullptr (logged) for a null action.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

@@ -17,6 +17,11 @@ Scene* Scene::create() {
     return detail::finishCreate(scene, scene->init());
 }
 
+Scene::~Scene() {
+    // Cameras still registered (a scene destroyed without exiting) must not call back into it.
+    for (Camera* camera : _cameras) camera->forgetScene();
+}
+
 void Scene::setDefaultSize(Size size) {
     g_defaultSize = size;
 }

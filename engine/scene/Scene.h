@@ -34,6 +34,7 @@ public:
 
 protected:
     Scene() = default;
+    ~Scene() override;
     bool init() override;
 
 private:
