@@ -110,8 +110,9 @@ void forEachInSubtree(Node* node, bool recursive, const std::function<void(Node*
 }  // namespace
 
 EventDispatcher& EventDispatcher::instance() {
-    static EventDispatcher dispatcher;
-    return dispatcher;
+    // Never destroyed: nodes released during static destruction still unregister their listeners.
+    static EventDispatcher* dispatcher = new EventDispatcher;
+    return *dispatcher;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
