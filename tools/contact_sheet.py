@@ -85,6 +85,31 @@ def board_preview(resource_root):
     return out.resize((out.width // 2, out.height // 2), Image.LANCZOS)
 
 
+def covers_preview(resource_root):
+    """Every top-layer cover and timebomb over a piece on a cell, as the board stacks them."""
+    frames = {}
+    for plist in ("images/img_game_board.plist", "images/img_game_candy.plist"):
+        frames.update(frame_images(os.path.join(resource_root, plist)))
+    c = "images/game/candy/"
+    under = ["simple_red", "simple_yellow", "simple_green", "simple_blue", "simple_purple", "simple_cyan"]
+    tops = ["top_frozen1", "top_frozen2", "top_frozen3", "top_tied1", "top_tied2", "top_tied3"]
+    rows = [[(c + p + ".png", c + t + ".png") for p, t in zip(under, tops)],
+            [(c + "marble1.png", c + p + ".png") for p in under[:3]] + [(c + "marble2.png", c + p + ".png") for p in under[3:]],
+            [("images/game/board/grass_bg.png", c + "time_" + p[7:] + ".png") for p in under],
+            [(c + "oil.png", c + p + ".png") for p in under[:3]] + [(c + "simple_red.png", c + "sticky_inner_%d.png" % k)
+                                                                  for k in (2, 4, 7)]]
+    cell = frames["images/game/board/cell_bg.png"]
+    out = Image.new("RGBA", (6 * 122 + 40, len(rows) * 132 + 20), (70, 96, 150, 255))
+    for r, row in enumerate(rows):
+        for i, pics in enumerate(row):
+            x, y = 20 + i * 122, 10 + r * 132
+            out.alpha_composite(cell, (x - 14, y - 14))
+            for name in pics:
+                pic = frames[name]
+                out.alpha_composite(pic, (x + (122 - pic.width) // 2, y + (122 - pic.height) // 2))
+    return out
+
+
 def preview_parts(prefix, frames):
     from art.board import BORDER_PARTS
     return [p for p in BORDER_PARTS if f"images/game/board/{prefix}_{p}.png" in frames]
@@ -106,6 +131,7 @@ def main(argv=None):
             outputs[os.path.join(args.out, name + ".png")] = png_bytes(contact_sheet(plist, name))
         if not args.sheets:
             outputs[os.path.join(args.out, "board_preview.png")] = png_bytes(board_preview(args.resources))
+            outputs[os.path.join(args.out, "covers_preview.png")] = png_bytes(covers_preview(args.resources))
     except (SheetError, OSError, KeyError) as error:
         print(f"contact_sheet: error: {error}", file=sys.stderr)
         return 1

@@ -107,12 +107,36 @@ def board_sheet():
 
 
 def ui_sheet():
+    """The level screen's own pictures: booster and goal icons, HUD bars, score bar, tutorial mask."""
     f = {}
     for name, image in ui.booster_icons().items():
         f[f"{ICONS}item_{name}.png"] = lambda i=image: i
     for name, image in ui.goal_icons().items():
         f[f"{ICONS}target_{name}.png"] = lambda i=image: i
-    common, level, dlg = "images/ui/common/", "images/ui/level/", "images/ui/dlg/"
+    level, dlg = "images/ui/level/", "images/ui/dlg/"
+    f.update({
+        level + "top_bar.png": lambda: ui.hud_bar(1280, 140),
+        level + "bottom_bar.png": lambda: ui.hud_bar(760, 140, bottom=True),
+        level + "booster_slot.png": lambda: ui.round_button(120, "blue"),
+        level + "booster_slot_selected.png": lambda: ui.round_button(120, "orange", True),
+        level + "moves_panel.png": lambda: ui.inner_panel(170, 110),
+        level + "target_slot.png": lambda: ui.inner_panel(120, 110),
+        level + "check.png": lambda: ui.symbol("check", 64, UI["green"], UI["green_dark"]),
+        level + "score_bar_bg.png": lambda: ui.bar(300, 34, (30, 36, 80), (14, 18, 44)),
+        level + "score_bar_fill.png": lambda: ui.bar(292, 26, UI["gold"], UI["gold_dark"]),
+        level + "score_star.png": lambda: ui.star(40), level + "score_star_empty.png": lambda: ui.star(40, False),
+        level + "level_indicator.png": ui.level_indicator,
+        dlg + "img_coin_big.png": lambda: ui.coin(96),
+        dlg + "tutorial_mask.png": ui.tutorial_mask,
+        "images/plist/UI/empty.png": lambda: __import__("PIL.Image", fromlist=["Image"]).new("RGBA", (64, 64)),
+    })
+    return f
+
+
+def common_ui():
+    """Pictures shared by every dialog and screen: buttons, symbols, panels, ribbon, stars, coins, badges."""
+    common = "images/ui/common/"
+    f = {}
     for colour in ("green", "orange", "blue", "red", "grey"):
         f[f"{common}btn_{colour}.png"] = lambda c=colour: ui.button(300, 110, c)
         f[f"{common}btn_{colour}_pressed.png"] = lambda c=colour: ui.button(300, 110, c, True)
@@ -136,25 +160,12 @@ def ui_sheet():
         common + "badge_plus.png": lambda: ui.badge(48, UI["green"], UI["green_dark"], "plus"),
         common + "bar_bg.png": lambda: ui.bar(420, 40, (60, 50, 90), (30, 24, 50)),
         common + "bar_fill.png": lambda: ui.loading_bar_fill(412, 32),
-        level + "top_bar.png": lambda: ui.hud_bar(1280, 140),
-        level + "bottom_bar.png": lambda: ui.hud_bar(760, 140, bottom=True),
-        level + "booster_slot.png": lambda: ui.round_button(120, "blue"),
-        level + "booster_slot_selected.png": lambda: ui.round_button(120, "orange", True),
-        level + "moves_panel.png": lambda: ui.inner_panel(170, 110),
-        level + "target_slot.png": lambda: ui.inner_panel(120, 110),
-        level + "check.png": lambda: ui.symbol("check", 64, UI["green"], UI["green_dark"]),
-        level + "score_bar_bg.png": lambda: ui.bar(300, 34, (30, 36, 80), (14, 18, 44)),
-        level + "score_bar_fill.png": lambda: ui.bar(292, 26, UI["gold"], UI["gold_dark"]),
-        level + "score_star.png": lambda: ui.star(40), level + "score_star_empty.png": lambda: ui.star(40, False),
-        level + "level_indicator.png": ui.level_indicator,
-        dlg + "img_coin_big.png": lambda: ui.coin(96),
-        dlg + "tutorial_mask.png": ui.tutorial_mask,
-        "images/plist/UI/empty.png": lambda: __import__("PIL.Image", fromlist=["Image"]).new("RGBA", (64, 64)),
     })
     return f
 
 
 def mapnav_sheet():
+    """The level map's pictures, and the common UI (both sheets are loaded at start-up)."""
     m = "images/mapnav/"
     f = {f"{m}BC_landmark_symbol_{i}.png": (lambda i=i: mapnav.landmark(i)) for i in RANGES[m + "BC_landmark_symbol_%d.png"]}
     f.update({m + "map_level.png": mapnav.map_level, m + "map_line.png": mapnav.map_line,
@@ -162,6 +173,7 @@ def mapnav_sheet():
     for reached in (0, 1):
         for v in "ab":
             f[f"{m}map_road_{reached}{v}.png"] = lambda r=reached, v=v: mapnav.map_road(bool(r), v)
+    f.update(common_ui())
     return f
 
 

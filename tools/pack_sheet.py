@@ -83,30 +83,55 @@ def load_frames(frames, trim, max_size):
     return loaded
 
 
-def shelf_pack(items, width):
-    """Places items (tallest first) on shelves of the given width; returns the height used or None."""
-    x = y = shelf = 0
+def maxrects_pack(items, width, height):
+    """Places items (largest first) into the free rectangles of a width x height atlas, each at the spot
+    that leaves the shortest side free (MaxRects, best short side fit). Returns False when one does not fit."""
+    free = [(0, 0, width, height)]
     for item in items:
         w = item["image"].width + PADDING
         h = item["image"].height + PADDING
-        if w + PADDING > width:
-            return None
-        if x + w + PADDING > width:
-            x, y, shelf = 0, y + shelf, 0
+        best = None
+        for fx, fy, fw, fh in free:
+            if w + PADDING <= fw and h + PADDING <= fh:
+                score = (min(fw - w, fh - h), max(fw - w, fh - h), fy, fx)
+                if best is None or score < best[0]:
+                    best = (score, fx, fy)
+        if best is None:
+            return False
+        _, x, y = best
         item["pos"] = (x + PADDING, y + PADDING)
-        x += w
-        shelf = max(shelf, h)
-    return y + shelf + PADDING
+        free = _split_free(free, (x, y, w, h))
+    return True
+
+
+def _split_free(free, used):
+    ux, uy, uw, uh = used
+    out = []
+    for fx, fy, fw, fh in free:
+        if ux >= fx + fw or ux + uw <= fx or uy >= fy + fh or uy + uh <= fy:
+            out.append((fx, fy, fw, fh))
+            continue
+        if ux > fx:
+            out.append((fx, fy, ux - fx, fh))
+        if ux + uw < fx + fw:
+            out.append((ux + uw, fy, fx + fw - ux - uw, fh))
+        if uy > fy:
+            out.append((fx, fy, fw, uy - fy))
+        if uy + uh < fy + fh:
+            out.append((fx, uy + uh, fw, fy + fh - uy - uh))
+    out = sorted(set(out))
+    return [r for r in out if not any(o != r and o[0] <= r[0] and o[1] <= r[1] and o[0] + o[2] >= r[0] + r[2]
+                                      and o[1] + o[3] >= r[1] + r[3] for o in out)]
 
 
 def choose_layout(items, max_size):
     """Smallest power-of-two atlas (by area, then squarer) that holds every item."""
-    items.sort(key=lambda it: (-it["image"].height, -it["image"].width, it["name"]))
+    items.sort(key=lambda it: (-it["image"].width * it["image"].height, -it["image"].height, it["name"]))
     sides = [s for s in (64, 128, 256, 512, 1024, 2048, 4096) if s <= max_size]
+    total = sum((it["image"].width + PADDING) * (it["image"].height + PADDING) for it in items)
     candidates = sorted(((w, h) for w in sides for h in sides), key=lambda s: (s[0] * s[1], abs(s[0] - s[1]), s[1]))
     for width, height in candidates:
-        used = shelf_pack(items, width)
-        if used is not None and used <= height:
+        if width * height >= total and maxrects_pack(items, width, height):
             return width, height
     raise SheetError(f"frames do not fit in a {max_size}x{max_size} atlas; split the sheet")
 

@@ -46,12 +46,12 @@ def frozen(layers):
     """Ice over a piece: thin frost, thicker ice, then a solid block with a snowflake."""
     cv = Canvas(CELL, CELL)
     block = rounded_rect(cv, (5, 5, CELL - 5, CELL - 5), 16)
-    alpha = {1: 90, 2: 135}.get(layers, 175)
-    flat(cv, grow(block, 2.5), ICE_INK, 230)
+    alpha = {1: 40, 2: 80}.get(layers, 125)
+    flat(cv, cut(grow(block, 2.5), shrink(block, 2)), ICE_INK, 200)
     flat(cv, block, ICE, alpha)
-    flat(cv, intersect(cut(block, shift(block, 0, 6)), block), (255, 255, 255), 200)
-    flat(cv, polygon(cv, [(14, 40), (40, 14), (56, 14), (14, 56)]), (255, 255, 255), 110)
-    flat(cv, polygon(cv, [(70, 108), (108, 70), (108, 80), (80, 108)]), (255, 255, 255), 90)
+    flat(cv, intersect(cut(block, shift(block, 0, 6)), block), (255, 255, 255), 170)
+    flat(cv, polygon(cv, [(14, 40), (40, 14), (52, 14), (14, 52)]), (255, 255, 255), 90)
+    flat(cv, polygon(cv, [(74, 108), (108, 74), (108, 82), (82, 108)]), (255, 255, 255), 70)
     if layers >= 2:
         for pts_ in ([(C + 30, 8), (C + 20, 30), (C + 34, 44)], [(8, C + 24), (26, C + 30), (30, C + 46)]):
             flat(cv, line(cv, pts_, 2), ICE_INK, 170)
@@ -126,7 +126,7 @@ def sticky_part(name):
     cv = Canvas(CELL, CELL)
     region, open_space = blob_part_region(cv, name, 6)
     rim = intersect(grow(open_space, 3), region)
-    flat(cv, region, HONEY, 200)
+    flat(cv, region, HONEY, 175)
     flat(cv, intersect(grow(open_space, 7), region), lighter(HONEY, 0.35), 170)
     flat(cv, rim, HONEY_INK, 235)
     return cv.result()
