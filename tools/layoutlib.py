@@ -398,3 +398,29 @@ def bob(timeline, target, base, dy, period, start=0, ease="sineInOut"):
     half = period // 2
     return loop_keys(timeline.track(target, "position"), [start, start + half, start + period],
                      [(x, y), (x, y + dy), (x, y)], ease)
+
+
+def main(argv=None):
+    import argparse
+    import sys
+    parser = argparse.ArgumentParser(
+        description="layoutlib is the library that layout scripts import (Node kinds as functions: Group, "
+                    "Sprite, Button, Text, ...; Timeline with named animations and eased tracks; Layout). "
+                    "Scripts live under tools/layouts/ and are run by tools/run_layouts.py; see "
+                    "tools/layouts/README.md. Given layout scripts, this checks them and prints their JSON.")
+    parser.add_argument("scripts", nargs="*", help="layout scripts to check and print")
+    args = parser.parse_args(argv)
+    import run_layouts
+    try:
+        for script in args.scripts:
+            for layout in run_layouts.load_layouts(os.path.abspath(script)):
+                print(f"// {layout.path}\n{layout.text()}")
+    except (LayoutError, run_layouts.layoutlib.LayoutError) as error:   # run as a program, two module copies
+        print(f"layoutlib: error: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main())
