@@ -10,7 +10,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import board, covers, effects, mapnav, pieces, scenes, ui  # noqa: E402
+from art import board, covers, effects, hud, mapnav, pieces, scenes, ui  # noqa: E402
 from art.palette import PIECE_COLOURS, UI  # noqa: E402
 from asset_ranges import RANGES  # noqa: E402
 from pack_sheet import SheetError, pack, png_bytes, write_files_atomically  # noqa: E402
@@ -128,6 +128,10 @@ def ui_sheet():
         level + "level_indicator.png": ui.level_indicator,
         dlg + "img_coin_big.png": lambda: ui.coin(96),
         dlg + "tutorial_mask.png": ui.tutorial_mask,
+        level + "hud_panel.png": lambda: hud.side_panel(270, 500),
+        level + "booster_panel.png": lambda: hud.side_panel(150, 590),
+        dlg + "banner_band_normal.png": lambda: hud.banner_band("normal"),
+        dlg + "banner_band_hard.png": lambda: hud.banner_band("hard"),
         "images/plist/UI/empty.png": lambda: __import__("PIL.Image", fromlist=["Image"]).new("RGBA", (64, 64)),
     })
     return f
