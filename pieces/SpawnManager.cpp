@@ -1,0 +1,273 @@
+// pieces/SpawnManager.cpp: piece, effect and score-label pools, the start-up preload and the piece factory.
+#include "pieces/SpawnManager.h"
+
+#include <array>
+
+#include "engine/action/InstantActions.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/Timeline.h"
+#include "engine/scene/Label.h"
+#include "framework/Util.h"
+#include "match/BoardGeometry.h"
+#include "pieces/BigCandySprite.h"
+#include "pieces/ColorCandySprite.h"
+#include "pieces/LayerCandySprites.h"
+#include "pieces/ObstacleCandySprites.h"
+#include "pieces/SpecialCandySprites.h"
+
+namespace {
+
+struct EffectEntry {
+    const char* file;
+    int preload;
+};
+constexpr std::array<EffectEntry, kEffectTypeCount> kEffects{{
+    {"effects/explode_hori_center.csb", 20},
+    {"effects/explode_hori_right.csb", 40},
+    {"effects/explode_plane.csb", 20},
+    {"elems/plane_flying.csb", 20},
+    {"effects/explode_bomb.csb", 20},
+    {"effects/explode_bomblinear.csb", 1},
+}};
+
+constexpr const char* kScoreFont = "fonts/fnt_common.fnt";
+constexpr int kPreloadedSpecials = 20;
+
+bool isEffectType(int type) {
+    return type >= 0 && type < kEffectTypeCount;
+}
+
+std::string scoreText(int score) {
+    return pro::Util::getCommaString(score, ",");
+}
+
+}  // namespace
+
+SpawnManager* SpawnManager::getInstance() {
+    if (!_instance) _instance = new SpawnManager();
+    return _instance;
+}
+
+void SpawnManager::destroyInstance() {
+    delete _instance;
+    _instance = nullptr;
+}
+
+SpawnManager::SpawnManager() : _labelPool(kPoolCapacity) {
+    for (auto& pool : _candyPools) pool = pro::List<CandySprite*>(kPoolCapacity);
+    for (auto& pool : _effectPools) pool = pro::List<engine::Node*>(kPoolCapacity);
+}
+
+SpawnManager::~SpawnManager() {
+    clear();
+    if (_instance == this) _instance = nullptr;
+}
+
+template <typename T>
+void SpawnManager::push(pro::List<T>& pool, T item) {
+    if (pool.count() == pool.capacity()) pool.setSize(pool.capacity() + kPoolGrowStep);
+    pool.add(item);
+}
+
+template <typename T>
+T SpawnManager::pop(pro::List<T>& pool) {
+    if (pool.empty()) return nullptr;
+    T item = pool[pool.count() - 1];
+    pool.removeAt(pool.count() - 1);
+    return item;
+}
+
+void SpawnManager::preloadResources() {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("images/img_game_board.plist");
+    frames.addSpriteFramesWithFile("images/img_game_candy.plist");
+    for (CandyType type : {CandyType::Horizontal, CandyType::Vertical, CandyType::Plane, CandyType::Bomb}) {
+        fillCandyPool(type, kPreloadedSpecials);
+    }
+    for (int type = 0; type < kEffectTypeCount; ++type) {
+        fillEffectPool(static_cast<EffectType>(type), kEffects[type].preload);
+    }
+}
+
+void SpawnManager::fillCandyPool(CandyType type, int count) {
+    pro::List<CandySprite*>& pool = _candyPools[static_cast<int>(type)];
+    while (pool.count() < count) {
+        CandySprite* piece = createCandySprite(type);
+        if (!piece) return;
+        piece->retain();
+        push(pool, piece);
+    }
+}
+
+void SpawnManager::fillEffectPool(EffectType type, int count) {
+    pro::List<engine::Node*>& pool = _effectPools[static_cast<int>(type)];
+    while (pool.count() < count) {
+        engine::Node* node = createEffect(type, true);
+        if (!node) return;
+        push(pool, node);
+    }
+}
+
+CandySprite* SpawnManager::createCandySprite(CandyType type) {
+    switch (type) {
+        case CandyType::Color: return ColorCandySprite::create();
+        case CandyType::Vertical: return VerticalCandySprite::create();
+        case CandyType::Horizontal: return HorizontalCandySprite::create();
+        case CandyType::Bomb: return BombCandySprite::create();
+        case CandyType::Timebomb: return TimebombCandySprite::create();
+        case CandyType::Plane: return PlaneCandySprite::create();
+        case CandyType::Rainbow: return RainbowCandySprite::create();
+        case CandyType::Carpetroll: return CarpetrollCandySprite::create();
+        case CandyType::Drop: return DropCandySprite::create();
+        case CandyType::Apple: return AppleCandySprite::create();
+        case CandyType::Sculpture: return SculptureCandySprite::create();
+        case CandyType::Paperbox: return PaperboxCandySprite::create();
+        case CandyType::Blocker: return BlockerCandySprite::create();
+        case CandyType::Nut: return NutCandySprite::create();
+        case CandyType::Bubble: return BubbleCandySprite::create();
+        case CandyType::Giftbox: return GiftboxCandySprite::create();
+        case CandyType::Ribbon: return RibbonCandySprite::create();
+        case CandyType::PearPlatter: return PearPlatterCandySprite::create();
+        case CandyType::Dropbaker: return DropbakerCandySprite::create();
+        case CandyType::Grass: return GrassCandySprite::create();
+        case CandyType::Oil: return OilCandySprite::create();
+        case CandyType::Marble: return MarbleCandySprite::create();
+        case CandyType::Frozen: return FrozenCandySprite::create();
+        case CandyType::Sticky: return StickyCandySprite::create();
+        case CandyType::Tied: return TiedCandySprite::create();
+        case CandyType::Shutter: return ShutterCandySprite::create();
+        default: return nullptr;
+    }
+}
+
+CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board) {
+    const int type = static_cast<int>(kind.type);
+    CandySprite* piece = type >= 0 && type < kCandyPoolCount ? pop(_candyPools[type]) : nullptr;
+    if (!piece) {
+        piece = createCandySprite(kind.type);
+        if (!piece) return nullptr;
+        piece->retain();
+    }
+    piece->initWithKind(kind, board);
+    piece->setRotation(0);
+    piece->setVisible(true);
+    return piece;
+}
+
+void SpawnManager::returnCandySprite(CandySprite* piece) {
+    if (!piece) return;
+    const int type = static_cast<int>(piece->kind.type);
+    if (type < 0 || type >= kCandyPoolCount) {
+        piece->release();  // no pool for it: the manager's reference goes
+        return;
+    }
+    push(_candyPools[type], piece);
+}
+
+const char* SpawnManager::getEffectFile(EffectType type) {
+    return isEffectType(static_cast<int>(type)) ? kEffects[static_cast<int>(type)].file : "";
+}
+
+int SpawnManager::getEffectPreloadCount(EffectType type) {
+    return isEffectType(static_cast<int>(type)) ? kEffects[static_cast<int>(type)].preload : 0;
+}
+
+engine::Node* SpawnManager::createEffect(EffectType type, bool pooled) {
+    if (!isEffectType(static_cast<int>(type))) return nullptr;
+    engine::Node* node = engine::LayoutReader::createNode(getEffectFile(type));
+    if (!node) return nullptr;
+    if (pooled) {
+        node->setUserData(static_cast<intptr_t>(type));
+        node->retain();
+    }
+    return node;
+}
+
+engine::Node* SpawnManager::spawnEffect(EffectType type) {
+    if (!isEffectType(static_cast<int>(type))) return nullptr;
+    engine::Node* node = pop(_effectPools[static_cast<int>(type)]);
+    return node ? node : createEffect(type, true);
+}
+
+engine::Node* SpawnManager::spawnEffect(EffectType type, const std::string& animation, EffectCallback done) {
+    engine::Node* node = spawnEffect(type);
+    if (!node) return nullptr;
+    engine::Timeline* timeline = engine::LayoutReader::createTimeline(getEffectFile(type));
+    auto finish = [this, node, done = std::move(done), timeline] {
+        engine::RefPtr<engine::Node> keep(node);
+        if (done) done(node);
+        if (timeline) timeline->gotoFrameAndPause(0);
+        node->removeFromParent();
+        returnEffect(node);
+    };
+    if (!timeline) {
+        // A layout without a timeline has nothing to play: the effect ends at its first frame.
+        node->runAction(engine::CallFunc::create(finish));
+        return node;
+    }
+    timeline->gotoFrameAndPause(0);
+    if (!animation.empty() && timeline->hasAnimation(animation)) {
+        timeline->setAnimationEndCallFunc(animation, finish);
+        timeline->play(animation, false);
+    } else {
+        timeline->setLastFrameCallFunc(finish);
+        timeline->gotoFrameAndPlay(0, false);
+    }
+    node->runAction(timeline);
+    return node;
+}
+
+void SpawnManager::returnEffect(engine::Node* node) {
+    if (!node) return;
+    const intptr_t type = node->getUserData();
+    if (type < 0 || type >= kEffectTypeCount) return;
+    push(_effectPools[type], node);
+}
+
+engine::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
+    engine::Label* label = pop(_labelPool);
+    if (!label) return createScoreLabel(score, color);
+    label->setString(scoreText(score));
+    label->setColor(candyTint(color));
+    label->setOpacity(255);
+    return label;
+}
+
+engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
+    engine::Label* label =
+        engine::Label::createWithBMFont(kScoreFont, scoreText(score), engine::TextAlign::Center, 0, engine::Vec2::ZERO);
+    if (!label) return nullptr;
+    label->setColor(candyTint(color));
+    label->retain();
+    return label;
+}
+
+void SpawnManager::returnScoreLabel(engine::Label* label) {
+    if (label) push(_labelPool, label);
+}
+
+void SpawnManager::clear() {
+    for (auto& pool : _candyPools) {
+        while (CandySprite* piece = pop(pool)) piece->release();
+        pool.clear();
+    }
+    for (auto& pool : _effectPools) {
+        while (engine::Node* node = pop(pool)) node->release();
+        pool.clear();
+    }
+    while (engine::Label* label = pop(_labelPool)) label->release();
+    _labelPool.clear();
+}
+
+const pro::List<CandySprite*>& SpawnManager::getCandyPool(CandyType type) const {
+    static const pro::List<CandySprite*> none(0);
+    const int index = static_cast<int>(type);
+    return index >= 0 && index < kCandyPoolCount ? _candyPools[index] : none;
+}
+
+const pro::List<engine::Node*>& SpawnManager::getEffectPool(EffectType type) const {
+    static const pro::List<engine::Node*> none(0);
+    const int index = static_cast<int>(type);
+    return isEffectType(index) ? _effectPools[index] : none;
+}

@@ -1,0 +1,98 @@
+// pieces/SpawnManager.h: SpawnManager, the pools of reusable level-play nodes: pieces by CandyType, explosion
+// effects by EffectType and score labels.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "framework/List.h"
+#include "match/CandyKind.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+class Board;
+class CandySprite;
+
+/// The pooled explosion effects; each names its layout file.
+enum class EffectType : int32_t {
+    HoriCenter = 0,   // "effects/explode_hori_center.csb": burst at a line piece
+    HoriRight = 1,    // "effects/explode_hori_right.csb": the beam along the line
+    Plane = 2,        // "effects/explode_plane.csb"
+    PlaneFlying = 3,  // "elems/plane_flying.csb": the flying plane body
+    Bomb = 4,         // "effects/explode_bomb.csb"
+    BombLinear = 5,   // "effects/explode_bomblinear.csb"
+};
+constexpr int kEffectTypeCount = 6;
+constexpr int kCandyPoolCount = 28;  // CandyType 0 to 27 (0 and 5 stay empty)
+
+/// Every pooled object carries one reference of the manager's; it travels with the object while it is out
+/// of its pool. None of the return operations detaches the node: callers remove it from the scene first.
+class SpawnManager {
+public:
+    static constexpr int kPoolCapacity = 64;
+    static constexpr int kPoolGrowStep = 16;
+
+    using EffectCallback = std::function<void(engine::Node*)>;
+
+    static SpawnManager* getInstance();
+    /// Releases every pooled object and deletes the manager (at exit, and between tests).
+    static void destroyInstance();
+
+    /// Loads the board and piece sheets and fills the pools the first explosions need.
+    void preloadResources();
+
+    /// A fresh piece of the class of the type (not retained, not pooled); none for 5 and values outside 1..27.
+    static CandySprite* createCandySprite(CandyType type);
+    /// A pooled piece (a new one when the pool is empty) reset for the kind and board, unturned and visible.
+    CandySprite* spawnCandySprite(const CandyKind& kind, Board* board);
+    void returnCandySprite(CandySprite* piece);
+
+    static const char* getEffectFile(EffectType type);
+    static int getEffectPreloadCount(EffectType type);
+    /// The type's layout node; with `pooled`, tagged with its type and retained. None above 5 or when the
+    /// file cannot be loaded.
+    engine::Node* createEffect(EffectType type, bool pooled);
+    /// A pooled effect node without a running timeline.
+    engine::Node* spawnEffect(EffectType type);
+    /// A pooled effect node playing `animation` (the whole timeline when empty or missing); at its end the
+    /// done callback sees the node still attached, then the node is detached and pooled again.
+    engine::Node* spawnEffect(EffectType type, const std::string& animation, EffectCallback done);
+    void returnEffect(engine::Node* node);
+
+    engine::Label* spawnScoreLabel(int score, CandyColor color);
+    engine::Label* createScoreLabel(int score, CandyColor color);
+    void returnScoreLabel(engine::Label* label);
+
+    /// Releases and removes every pooled object of every pool.
+    void clear();
+
+    // Pool sizes, for tests and diagnostics.
+    const pro::List<CandySprite*>& getCandyPool(CandyType type) const;
+    const pro::List<engine::Node*>& getEffectPool(EffectType type) const;
+    const pro::List<engine::Label*>& getLabelPool() const { return _labelPool; }
+
+    ~SpawnManager();
+
+private:
+    SpawnManager();
+    SpawnManager(const SpawnManager&) = delete;
+    SpawnManager& operator=(const SpawnManager&) = delete;
+
+    /// Pushes onto a pool, growing its room by 16 when it is full.
+    template <typename T>
+    static void push(pro::List<T>& pool, T item);
+    template <typename T>
+    static T pop(pro::List<T>& pool);
+    void fillCandyPool(CandyType type, int count);
+    void fillEffectPool(EffectType type, int count);
+
+    static inline SpawnManager* _instance = nullptr;
+
+    std::array<pro::List<CandySprite*>, kCandyPoolCount> _candyPools;
+    std::array<pro::List<engine::Node*>, kEffectTypeCount> _effectPools;
+    pro::List<engine::Label*> _labelPool;
+};
