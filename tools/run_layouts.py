@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import layoutlib  # noqa: E402
+from particlelib import ParticleDef  # noqa: E402
 from pack_sheet import SheetError, read_sheet  # noqa: E402
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
@@ -41,8 +42,8 @@ def load_layouts(script):
         raise layoutlib.LayoutError(f"{script}: {type(error).__name__}: {error}") from error
     layouts = built if isinstance(built, (list, tuple)) else [built]
     for layout in layouts:
-        if not isinstance(layout, layoutlib.Layout):
-            raise layoutlib.LayoutError(f"{script}: build() must return Layout objects")
+        if not isinstance(layout, (layoutlib.Layout, ParticleDef)):
+            raise layoutlib.LayoutError(f"{script}: build() must return Layout or ParticleDef objects")
     return layouts
 
 
@@ -64,6 +65,9 @@ def check_references(layout, frames, resource_root, made_paths):
         if what == "frame":
             if value not in frames:
                 missing.append(f"unknown frame name {value!r}")
+        elif what == "frame or file":
+            if value not in frames and not os.path.isfile(os.path.join(resource_root, value)):
+                missing.append(f"texture {value!r} is neither a frame nor a file")
         elif value not in made_paths and not os.path.isfile(os.path.join(resource_root, value)):
             missing.append(f"missing {what} {value!r}")
     if missing:
@@ -103,8 +107,8 @@ def run(scripts, resource_root, check_only=False):
 
 def main(argv=None):
     parser = argparse.ArgumentParser(
-        description="Regenerate the layout files from the scripts under tools/layouts/ (each script has a "
-                    "build() returning one Layout or a list). Frames a layout names must exist in a sprite "
+        description="Regenerate the layout files (and particle definitions) from the scripts under "
+                    "tools/layouts/ (each script has a build() returning one Layout or ParticleDef, or a list). Frames a layout names must exist in a sprite "
                     "sheet under the resource folder, files must exist there. Nothing is written when any "
                     "layout is bad.")
     parser.add_argument("scripts", nargs="*", help="scripts to run (default: all under tools/layouts/)")

@@ -162,3 +162,21 @@ class RunLayoutsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class ParticleDefTest(unittest.TestCase):
+    def test_writes_the_numbers_and_texture_and_refuses_bad_values(self):
+        from particlelib import ParticleDef
+        text = ParticleDef("effects/smoke.plist", "images/game/effect/smoke.png", maxParticles=40,
+                           particleLifespan=0.6, blendAdditive=1).text()
+        self.assertIn("<key>maxParticles</key><integer>40</integer>", text)
+        self.assertIn("<key>particleLifespan</key><real>0.6</real>", text)
+        self.assertIn("<key>finishColorAlpha</key><integer>0</integer>", text)   # a default
+        self.assertIn("<key>textureFileName</key><string>images/game/effect/smoke.png</string>", text)
+        for label, kwargs, message in [
+                ("unknown key", dict(maxParticles=4, speeed=3), "unknown particle key 'speeed'"),
+                ("colour above 1", dict(maxParticles=4, startColorRed=255), "colour part 0..1"),
+                ("no particles", dict(), "maxParticles must be"),
+        ]:
+            with self.subTest(label), self.assertRaisesRegex(LayoutError, message):
+                ParticleDef("effects/x.plist", "images/game/effect/smoke.png", **kwargs).text()
