@@ -48,6 +48,7 @@ public:
 
 protected:
     ClipScrollView() = default;
+    using ScrollView::init;
     bool init(Size viewSize);
     template <typename T, typename... Args>
     friend T* createWithInit(T* object, Args&&... args);

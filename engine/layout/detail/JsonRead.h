@@ -6,10 +6,9 @@
 #include <string>
 #include <utility>
 
-#include <rapidjson/document.h>
-
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
+#include "engine/layout/detail/RapidJson.h"
 
 namespace engine::detail {
 

@@ -15,6 +15,11 @@ std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>>& cache() 
     return documents;
 }
 
+std::unordered_map<std::string, bool>& assetLookups() {
+    static std::unordered_map<std::string, bool> found;
+    return found;
+}
+
 }  // namespace
 
 LoadedLayout loadLayout(const std::string& path) {
@@ -36,7 +41,16 @@ LoadedLayout loadLayout(const std::string& path) {
     return loaded;
 }
 
-void clearLayoutCache() { cache().clear(); }
+bool layoutAssetExists(const std::string& path) {
+    auto [entry, added] = assetLookups().try_emplace(path, false);
+    if (added) entry->second = FileSystem::instance().exists(path);
+    return entry->second;
+}
+
+void clearLayoutCache() {
+    cache().clear();
+    assetLookups().clear();
+}
 
 std::size_t layoutCacheSize() { return cache().size(); }
 

@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include "engine/core/Log.h"
 #include "engine/layout/detail/JsonRead.h"
+#include "engine/layout/detail/RapidJson.h"
 #include "engine/layout/detail/TimelineParse.h"
 
 namespace engine::detail {
@@ -234,17 +232,17 @@ std::unique_ptr<LayoutDocument> parseLayoutDocument(std::string_view text, const
         return nullptr;
     }
     if (!checkFormat(document, path)) return nullptr;
-    auto root = document.FindMember("root");
-    if (root == document.MemberEnd() || !root->value.IsObject()) {
+    JsonReader top(path, document, "document");
+    const rapidjson::Value* root = top.member("root");
+    if (!root || !root->IsObject()) {
         Log::error("layout", "%s: no \"root\" node object", path.c_str());
         return nullptr;
     }
     auto result = std::make_unique<LayoutDocument>();
-    NodeParser(path).parse(root->value, result->root, "root", 0);
-    auto timeline = document.FindMember("timeline");
-    if (timeline != document.MemberEnd()) {
-        if (timeline->value.IsObject()) {
-            result->timeline = parseTimeline(timeline->value, path);
+    NodeParser(path).parse(*root, result->root, "root", 0);
+    if (const rapidjson::Value* timeline = top.member("timeline")) {
+        if (timeline->IsObject()) {
+            result->timeline = parseTimeline(*timeline, path);
         } else {
             Log::warning("layout", "%s: \"timeline\" is not an object; the file has no timeline", path.c_str());
         }

@@ -28,7 +28,7 @@ struct BuildContext {
 /// the node, and returns "" for a missing one (the widget or sprite stays empty).
 std::string checkedPicture(const BuildContext& context, const std::string& where, const ImageRef& image) {
     if (image.empty()) return "";
-    bool found = image.isFile ? FileSystem::instance().exists(image.name)
+    bool found = image.isFile ? layoutAssetExists(image.name)
                               : SpriteFrameCache::instance().hasSpriteFrame(image.name);
     if (found) return image.name;
     Log::warning("layout", "%s: %s: %s \"%s\" not found; left empty", context.path.c_str(), where.c_str(),
@@ -40,7 +40,7 @@ TextureSource sourceOf(const ImageRef& image) { return image.isFile ? TextureSou
 
 /// A font file that exists, or "" (the default font) after logging the missing one.
 std::string checkedFont(const BuildContext& context, const std::string& where, const std::string& font) {
-    if (font.empty() || FileSystem::instance().exists(font)) return font;
+    if (font.empty() || layoutAssetExists(font)) return font;
     Log::warning("layout", "%s: %s: font \"%s\" not found; using the default font", context.path.c_str(),
                  where.c_str(), font.c_str());
     return "";
@@ -116,7 +116,7 @@ Node* makeText(const NodeDesc& desc, const BuildContext& context, const std::str
 }
 
 Node* makeBitmapText(const NodeDesc& desc, const BuildContext& context, const std::string& where) {
-    if (!desc.fnt.empty() && FileSystem::instance().exists(desc.fnt)) return Text::createWithBMFont(desc.text, desc.fnt);
+    if (!desc.fnt.empty() && layoutAssetExists(desc.fnt)) return Text::createWithBMFont(desc.text, desc.fnt);
     Log::warning("layout", "%s: %s: bitmap font \"%s\" not found; using the default font", context.path.c_str(),
                  where.c_str(), desc.fnt.c_str());
     return Text::create(desc.text, "", 0);

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include <rapidjson/document.h>
-
 #include "engine/layout/detail/LayoutDocument.h"
+#include "engine/layout/detail/RapidJson.h"
 
 namespace engine::detail {
 
