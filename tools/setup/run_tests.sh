@@ -5,4 +5,13 @@ cd "$(dirname "$0")/../.."
 export JAVA_HOME=/usr/lib/jvm/java-17-openjdk-amd64
 cmake --preset debug -DROOMVISTA_STRICT=ON
 cmake --build --preset debug
-ctest --preset debug
+log=$(mktemp)
+ctest --preset debug 2>&1 | tee "$log"
+# The asset tools' own tests, and every asset the code names must exist.
+/usr/bin/python3 -m unittest discover -s tools/tests
+/usr/bin/python3 tools/check_assets.py
+/usr/bin/python3 tools/run_layouts.py --check
+# Every reader of outside data survives a short fuzz run.
+bash tools/setup/run_fuzz.sh "${FUZZ_SECONDS:-15}"
+# The test count, last, for whoever reads only the end of the run.
+grep -E 'tests passed|tests failed' "$log" | tail -1
