@@ -26,7 +26,8 @@ std::string row(int i) {
       {"kind": "Sprite", "name": "bg", "frame": "panel", "scale": [1.5, 1]},
       {"kind": "Button", "name": "btn", "normal": "button", "pressed": "button_on", "title": "Play",
        "font": "fonts/Cooper Black.ttf", "fontSize": 30, "position": [200, 0]},
-      {"kind": "Text", "name": "title", "text": "Level )" + n + R"(", "font": "fonts/Cooper Black.ttf", "fontSize": 28,
+      {"kind": "Text", "name": "title", "text": "Level )" +
+           n + R"(", "font": "fonts/Cooper Black.ttf", "fontSize": 28,
        "position": [-150, 10]},
       {"kind": "Text", "name": "count", "text": "12,500", "font": "fonts/Cooper Black.ttf", "fontSize": 20, "position": [-150, -20]},
       {"kind": "ImageView", "name": "icon", "frame": "icon", "position": [-260, 0]},
@@ -40,19 +41,26 @@ std::string dialogLayout() {
     for (int i = 0; i < 8; ++i) {
         children += (i ? ", " : "") + row(i);
         std::string n = std::to_string(i);
-        tracks += std::string(i ? ", " : "") + R"({"target": "row)" + n + R"(", "property": "scale", "keys": [
-            {"frame": 0, "value": 0, "ease": "backOut"}, {"frame": )" + std::to_string(10 + i) + R"(, "value": 1}]},
-          {"target": "row)" + n + R"(", "property": "opacity", "keys": [{"frame": 0, "value": 0}, {"frame": 12, "value": 255}]})";
+        tracks +=
+            std::string(i ? ", " : "") + R"({"target": "row)" + n + R"(", "property": "scale", "keys": [
+            {"frame": 0, "value": 0, "ease": "backOut"}, {"frame": )" +
+            std::to_string(10 + i) + R"(, "value": 1}]},
+          {"target": "row)" +
+            n +
+            R"(", "property": "opacity", "keys": [{"frame": 0, "value": 0}, {"frame": 12, "value": 255}]})";
     }
     return R"({"format": "roomvista-layout", "version": 1,
-      "root": {"kind": "Node", "name": "root", "size": [1280, 720], "children": [)" + children + R"(]},
+      "root": {"kind": "Node", "name": "root", "size": [1280, 720], "children": [)" +
+           children + R"(]},
       "timeline": {"fps": 60, "animations": [{"name": "show", "start": 0, "end": 20}, {"name": "idle", "start": 20, "end": 80}],
-                   "tracks": [)" + tracks + "]}}";
+                   "tracks": [)" +
+           tracks + "]}}";
 }
 
 void addFrame(const std::string& name, int width, int height) {
     Texture* texture = Texture::create(Image(width, height), name);
-    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, width, height)), name);
+    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, width, height)),
+                                                name);
 }
 
 /// The layout file in a temporary search folder, the frames it names, and the real fonts.
@@ -60,7 +68,8 @@ class LayoutFiles {
 public:
     LayoutFiles() {
         Log::setThreshold(LogLevel::Error);
-        std::string pattern = (std::filesystem::temp_directory_path() / "roomvista-layout-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "roomvista-layout-bench-XXXXXX").string();
         _folder = mkdtemp(pattern.data());
         std::ofstream(_folder + "/dialog.csb") << dialogLayout();
         FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);

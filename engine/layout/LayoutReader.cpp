@@ -25,8 +25,12 @@ Timeline* LayoutReader::createTimeline(const std::string& path) {
     return Timeline::create(loaded.document->timeline);
 }
 
-void LayoutReader::clearCache() { detail::clearLayoutCache(); }
+void LayoutReader::clearCache() {
+    detail::clearLayoutCache();
+}
 
-std::size_t LayoutReader::cachedFileCount() { return detail::layoutCacheSize(); }
+std::size_t LayoutReader::cachedFileCount() {
+    return detail::layoutCacheSize();
+}
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// engine/layout/Timeline.cpp: playing a timeline: ranges, looping, speed, callbacks and applying track values.
+// engine/layout/Timeline.cpp: playing timelines: ranges, loops, speed, callbacks, applying track values.
 #include "engine/layout/Timeline.h"
 
 #include <algorithm>
@@ -37,15 +37,27 @@ Timeline* Timeline::clone() const {
     return copy;
 }
 
-Timeline* Timeline::reverse() const { return clone(); }
+Timeline* Timeline::reverse() const {
+    return clone();
+}
 
-int Timeline::getDuration() const { return _desc->duration; }
-float Timeline::getFrameRate() const { return _desc->fps; }
-bool Timeline::hasAnimation(const std::string& name) const { return _desc->findAnimation(name) != nullptr; }
+int Timeline::getDuration() const {
+    return _desc->duration;
+}
+float Timeline::getFrameRate() const {
+    return _desc->fps;
+}
+bool Timeline::hasAnimation(const std::string& name) const {
+    return _desc->findAnimation(name) != nullptr;
+}
 
-int Timeline::getCurrentFrame() const { return static_cast<int>(std::floor(_frame + kFrameEpsilon)); }
+int Timeline::getCurrentFrame() const {
+    return static_cast<int>(std::floor(_frame + kFrameEpsilon));
+}
 
-void Timeline::setTimeSpeed(float speed) { _speed = std::isfinite(speed) ? std::max(0.f, speed) : 1.f; }
+void Timeline::setTimeSpeed(float speed) {
+    _speed = std::isfinite(speed) ? std::max(0.f, speed) : 1.f;
+}
 
 void Timeline::setAnimationEndCallFunc(const std::string& name, std::function<void()> callback) {
     if (callback) {
@@ -109,8 +121,8 @@ void Timeline::bindTracks() {
     for (const detail::TimelineTrack& track : _desc->tracks) {
         Node* node = track.target.empty() ? _target : _target->findByName(track.target);
         if (!node) {
-            Log::debug("layout", "timeline track for \"%s\" skipped: no such node under \"%s\"", track.target.c_str(),
-                       _target->getName().c_str());
+            Log::debug("layout", "timeline track for \"%s\" skipped: no such node under \"%s\"",
+                       track.target.c_str(), _target->getName().c_str());
             continue;
         }
         _bindings.push_back(Binding{&track, node, nullptr});
@@ -162,27 +174,37 @@ void Timeline::applyTrack(Binding& binding, double frame) {
     Node* node = binding.node.get();
     detail::TrackValue value = detail::valueAt(track, frame);
     switch (track.property) {
-    case detail::TrackProperty::Position: node->setPosition(value.numbers[0], value.numbers[1]); break;
-    case detail::TrackProperty::Scale: node->setScale(value.numbers[0], value.numbers[1]); break;
-    case detail::TrackProperty::Rotation: node->setRotation(value.numbers[0]); break;
-    case detail::TrackProperty::Opacity: node->setOpacity(detail::toByte(value.numbers[0])); break;
-    case detail::TrackProperty::Visible: node->setVisible(value.numbers[0] >= 0.5f); break;
-    case detail::TrackProperty::Color:
-        node->setColor(Color3B{detail::toByte(value.numbers[0]), detail::toByte(value.numbers[1]),
-                               detail::toByte(value.numbers[2])});
-        break;
-    case detail::TrackProperty::Frame:
-        // Set only on change: a frame lookup per step would be wasted work.
-        if (binding.shownFrame != value.frameName) {
-            binding.shownFrame = value.frameName;
-            detail::showSpriteFrame(node, *value.frameName);
+        case detail::TrackProperty::Position:
+            node->setPosition(value.numbers[0], value.numbers[1]);
+            break;
+        case detail::TrackProperty::Scale:
+            node->setScale(value.numbers[0], value.numbers[1]);
+            break;
+        case detail::TrackProperty::Rotation:
+            node->setRotation(value.numbers[0]);
+            break;
+        case detail::TrackProperty::Opacity:
+            node->setOpacity(detail::toByte(value.numbers[0]));
+            break;
+        case detail::TrackProperty::Visible:
+            node->setVisible(value.numbers[0] >= 0.5f);
+            break;
+        case detail::TrackProperty::Color:
+            node->setColor(Color3B{detail::toByte(value.numbers[0]), detail::toByte(value.numbers[1]),
+                                   detail::toByte(value.numbers[2])});
+            break;
+        case detail::TrackProperty::Frame:
+            // Set only on change: a frame lookup per step would be wasted work.
+            if (binding.shownFrame != value.frameName) {
+                binding.shownFrame = value.frameName;
+                detail::showSpriteFrame(node, *value.frameName);
+            }
+            break;
+        case detail::TrackProperty::Z: {
+            int z = static_cast<int>(value.numbers[0]);
+            if (node->getLocalZOrder() != z) node->setLocalZOrder(z);
+            break;
         }
-        break;
-    case detail::TrackProperty::Z: {
-        int z = static_cast<int>(value.numbers[0]);
-        if (node->getLocalZOrder() != z) node->setLocalZOrder(z);
-        break;
-    }
     }
 }
 

@@ -90,7 +90,7 @@ protected:
 private:
     struct Binding {
         const detail::TimelineTrack* track = nullptr;
-        RefPtr<Node> node;                       // kept alive while bound, even if it leaves the tree
+        RefPtr<Node> node;                        // kept alive while bound, even if it leaves the tree
         const std::string* shownFrame = nullptr;  // last sprite frame set by a frame track
     };
 

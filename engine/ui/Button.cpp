@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Button* Button::create() { return createWithInit(new (std::nothrow) Button()); }
+Button* Button::create() {
+    return createWithInit(new (std::nothrow) Button());
+}
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                        TextureSource source) {
@@ -73,11 +75,14 @@ void Button::setTitleText(const std::string& text) {
     if (Label* title = ensureTitle()) title->setString(text);
 }
 
-std::string Button::getTitleText() const { return _title ? _title->getString() : std::string(); }
+std::string Button::getTitleText() const {
+    return _title ? _title->getString() : std::string();
+}
 
 void Button::setTitleFontName(const std::string& fontPath) {
     _titleFont = fontPath;
-    if (Label* title = ensureTitle()) title->setFontPath(fontPath.empty() ? FontCache::kDefaultFontPath : fontPath);
+    if (Label* title = ensureTitle())
+        title->setFontPath(fontPath.empty() ? FontCache::kDefaultFontPath : fontPath);
 }
 
 void Button::setTitleFontSize(float sizePoints) {

@@ -61,7 +61,7 @@ private:
     void layoutParts();
     void updateLook();
 
-    Sprite* _normal = nullptr;    // children
+    Sprite* _normal = nullptr;  // children
     Sprite* _pressed = nullptr;
     Sprite* _disabled = nullptr;
     Label* _title = nullptr;

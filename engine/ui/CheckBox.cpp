@@ -5,7 +5,9 @@
 
 namespace engine {
 
-CheckBox* CheckBox::create() { return createWithInit(new (std::nothrow) CheckBox()); }
+CheckBox* CheckBox::create() {
+    return createWithInit(new (std::nothrow) CheckBox());
+}
 
 CheckBox* CheckBox::create(const std::string& background, const std::string& cross, TextureSource source) {
     CheckBox* box = create();

@@ -18,16 +18,17 @@ void ClipScrollView::setContentOffset(Vec2 offset, bool animated) {
     moveInnerTo(offset, animated ? kAnimatedOffsetSeconds : 0, false);
 }
 
-void ClipScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) { moveInnerTo(offset, seconds, false); }
+void ClipScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
+    moveInnerTo(offset, seconds, false);
+}
 
 void ClipScrollView::setOnScroll(std::function<void(ClipScrollView*)> callback) {
     if (!callback) {
         setOnScrollCallback(nullptr);
         return;
     }
-    setOnScrollCallback([callback = std::move(callback)](ScrollView* view) {
-        callback(static_cast<ClipScrollView*>(view));
-    });
+    setOnScrollCallback(
+        [callback = std::move(callback)](ScrollView* view) { callback(static_cast<ClipScrollView*>(view)); });
 }
 
 }  // namespace engine

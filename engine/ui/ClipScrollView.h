@@ -1,4 +1,4 @@
-// engine/ui/ClipScrollView.h: a code-built clipping scroll view driven by a content offset and a scroll callback.
+// engine/ui/ClipScrollView.h: a code-built clipping scroll view with a content offset and a scroll callback.
 #pragma once
 
 #include <functional>

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-ImageView* ImageView::create() { return createWithInit(new (std::nothrow) ImageView()); }
+ImageView* ImageView::create() {
+    return createWithInit(new (std::nothrow) ImageView());
+}
 
 ImageView* ImageView::create(const std::string& name, TextureSource source) {
     ImageView* view = create();

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-LoadingBar* LoadingBar::create() { return createWithInit(new (std::nothrow) LoadingBar()); }
+LoadingBar* LoadingBar::create() {
+    return createWithInit(new (std::nothrow) LoadingBar());
+}
 
 LoadingBar* LoadingBar::create(const std::string& name, TextureSource source, float percent) {
     LoadingBar* bar = create();

@@ -41,8 +41,8 @@ protected:
 private:
     void updateBar();
 
-    Sprite* _bar = nullptr;           // a child
-    RefPtr<SpriteFrame> _frame;       // the whole picture
+    Sprite* _bar = nullptr;      // a child
+    RefPtr<SpriteFrame> _frame;  // the whole picture
     float _percent = 100;
     Direction _direction = Direction::Left;
     bool _ownSize = false;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Panel* Panel::create() { return createWithInit(new (std::nothrow) Panel()); }
+Panel* Panel::create() {
+    return createWithInit(new (std::nothrow) Panel());
+}
 
 bool Panel::init() {
     if (!Widget::init()) return false;
@@ -20,7 +22,8 @@ void Panel::visit(Renderer& renderer, const AffineTransform& parentWorld) {
         return;
     }
     renderer.beginStencil(false, 1.0f);
-    detail::drawStencilRect(renderer, parentWorld * getNodeToParentTransform(), Rect(Vec2::ZERO, _contentSize));
+    detail::drawStencilRect(renderer, parentWorld * getNodeToParentTransform(),
+                            Rect(Vec2::ZERO, _contentSize));
     renderer.beginClippedContent();
     Widget::visit(renderer, parentWorld);
     renderer.endStencil();

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ScrollView* ScrollView::create() { return createWithInit(new (std::nothrow) ScrollView()); }
+ScrollView* ScrollView::create() {
+    return createWithInit(new (std::nothrow) ScrollView());
+}
 
 bool ScrollView::init() {
     if (!Panel::init()) return false;
@@ -19,9 +21,15 @@ bool ScrollView::init() {
     return true;
 }
 
-void ScrollView::addChild(Node* child) { _inner->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { _inner->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { _inner->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    _inner->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    _inner->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    _inner->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
     _inner->addChild(child, localZOrder, name);
 }
@@ -34,7 +42,9 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
     }
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    _inner->removeAllChildrenWithCleanup(cleanup);
+}
 
 void ScrollView::setContentSize(Size size) {
     Panel::setContentSize(size);
@@ -50,7 +60,8 @@ void ScrollView::setInnerContainerSize(Size size) {
 
 Vec2 ScrollView::minPosition() const {
     Size inner = _inner->getContentSize();
-    return {std::min(0.f, _contentSize.width - inner.width), std::min(0.f, _contentSize.height - inner.height)};
+    return {std::min(0.f, _contentSize.width - inner.width),
+            std::min(0.f, _contentSize.height - inner.height)};
 }
 
 Vec2 ScrollView::clampPosition(Vec2 position) const {
@@ -77,9 +88,15 @@ Vec2 ScrollView::percentPosition(float horizontalPercent, float verticalPercent)
     return {low.x * h, low.y * (1 - v)};
 }
 
-void ScrollView::jumpToPercentVertical(float percent) { scrollToPercentVertical(percent, 0, false); }
-void ScrollView::jumpToPercentHorizontal(float percent) { scrollToPercentHorizontal(percent, 0, false); }
-void ScrollView::jumpToPercentBothDirection(Vec2 percent) { scrollToPercentBothDirection(percent, 0, false); }
+void ScrollView::jumpToPercentVertical(float percent) {
+    scrollToPercentVertical(percent, 0, false);
+}
+void ScrollView::jumpToPercentHorizontal(float percent) {
+    scrollToPercentHorizontal(percent, 0, false);
+}
+void ScrollView::jumpToPercentBothDirection(Vec2 percent) {
+    scrollToPercentBothDirection(percent, 0, false);
+}
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     moveInnerTo(Vec2(_inner->getPositionX(), percentPosition(0, percent).y), seconds, attenuated);
@@ -154,10 +171,16 @@ void ScrollView::endDrag() {
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     switch (type) {
-    case TouchEventType::Began: beginDrag(touch->getLocation()); break;
-    case TouchEventType::Moved: dragTo(touch, sender); break;
-    case TouchEventType::Ended:
-    case TouchEventType::Canceled: endDrag(); break;
+        case TouchEventType::Began:
+            beginDrag(touch->getLocation());
+            break;
+        case TouchEventType::Moved:
+            dragTo(touch, sender);
+            break;
+        case TouchEventType::Ended:
+        case TouchEventType::Canceled:
+            endDrag();
+            break;
     }
 }
 

@@ -54,7 +54,9 @@ public:
 
     /// Called after every change of the inner container's position (drag, jump, scroll step, set); it
     /// may set the position again.
-    void setOnScrollCallback(std::function<void(ScrollView* view)> callback) { _onScroll = std::move(callback); }
+    void setOnScrollCallback(std::function<void(ScrollView* view)> callback) {
+        _onScroll = std::move(callback);
+    }
 
     /// Children go into the inner container.
     void addChild(Node* child) override;

@@ -12,7 +12,9 @@ const std::string& fontOrDefault(const std::string& fontPath) {
 }
 }  // namespace
 
-Text* Text::create() { return createWithInit(new (std::nothrow) Text()); }
+Text* Text::create() {
+    return createWithInit(new (std::nothrow) Text());
+}
 
 Text* Text::create(const std::string& text, const std::string& fontPath, float fontSizePoints) {
     Text* widget = create();
@@ -71,8 +73,12 @@ void Text::setTextAreaSize(Size size) {
     fitLabel();
 }
 
-void Text::setTextHorizontalAlignment(TextAlign align) { _label->setHorizontalAlignment(align); }
-void Text::setTextVerticalAlignment(TextVAlign align) { _label->setVerticalAlignment(align); }
+void Text::setTextHorizontalAlignment(TextAlign align) {
+    _label->setHorizontalAlignment(align);
+}
+void Text::setTextVerticalAlignment(TextVAlign align) {
+    _label->setVerticalAlignment(align);
+}
 
 void Text::enableOutline(Color4B color, float widthPoints) {
     _label->enableOutline(color, widthPoints);

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Widget* Widget::create() { return createWithInit(new (std::nothrow) Widget()); }
+Widget* Widget::create() {
+    return createWithInit(new (std::nothrow) Widget());
+}
 
 Widget::~Widget() {
     // A widget dropped without cleanup must not leave a listener pointing at it.
@@ -142,7 +144,9 @@ void Widget::onTouchCancelled(Touch* touch, Event* event) {
     fireTouchEvent(TouchEventType::Canceled);
 }
 
-void Widget::onClicked() { fireClick(); }
+void Widget::onClicked() {
+    fireClick();
+}
 
 void Widget::fireTouchEvent(TouchEventType type) {
     // A copy: the callback may replace itself or drop the widget.

@@ -1,4 +1,4 @@
-// engine/ui/Widget.h: the base of touchable UI nodes: enabled and touch flags, hit test, click and touch events.
+// engine/ui/Widget.h: the base of touchable UI nodes: enabled and touch flags, hit test, click and touches.
 #pragma once
 
 #include <functional>

@@ -10,7 +10,9 @@ namespace engine::detail {
 
 namespace {
 
-uint8_t toByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))); }
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f)));
+}
 
 /// Finite and within float range, so a huge number in a file never turns into infinity or NaN.
 float finite(double value) {
@@ -29,7 +31,9 @@ bool readNumbers(const rapidjson::Value& value, float* out, int count) {
     return true;
 }
 
-bool JsonReader::has(const char* key) const { return member(key) != nullptr; }
+bool JsonReader::has(const char* key) const {
+    return member(key) != nullptr;
+}
 
 const rapidjson::Value* JsonReader::member(const char* key) const {
     auto found = _object.FindMember(key);
@@ -37,8 +41,8 @@ const rapidjson::Value* JsonReader::member(const char* key) const {
 }
 
 void JsonReader::warn(const char* key, const char* expected) const {
-    Log::warning("layout", "%s: %s: member \"%s\" should be %s; using its default", _path.c_str(), _where.c_str(),
-                 key, expected);
+    Log::warning("layout", "%s: %s: member \"%s\" should be %s; using its default", _path.c_str(),
+                 _where.c_str(), key, expected);
 }
 
 bool JsonReader::readName(const char* key, std::string& out) const {
@@ -52,7 +56,9 @@ bool JsonReader::readName(const char* key, std::string& out) const {
     return true;
 }
 
-void JsonReader::readString(const char* key, std::string& out) const { readName(key, out); }
+void JsonReader::readString(const char* key, std::string& out) const {
+    readName(key, out);
+}
 
 void JsonReader::readBool(const char* key, bool& out) const {
     const rapidjson::Value* value = member(key);

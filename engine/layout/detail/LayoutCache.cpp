@@ -52,6 +52,8 @@ void clearLayoutCache() {
     assetLookups().clear();
 }
 
-std::size_t layoutCacheSize() { return cache().size(); }
+std::size_t layoutCacheSize() {
+    return cache().size();
+}
 
 }  // namespace engine::detail

@@ -10,7 +10,7 @@
 namespace engine::detail {
 
 struct LoadedLayout {
-    std::string fullPath;                             // "" when the file was not found
+    std::string fullPath;                            // "" when the file was not found
     std::shared_ptr<const LayoutDocument> document;  // null when missing or malformed
 };
 

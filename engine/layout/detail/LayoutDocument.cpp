@@ -19,10 +19,18 @@ constexpr int kFormatVersion = 1;
 constexpr int kMaxDepth = 64;
 
 constexpr std::pair<const char*, NodeKind> kKinds[] = {
-    {"Node", NodeKind::Node},           {"Sprite", NodeKind::Sprite},         {"ImageView", NodeKind::ImageView},
-    {"Button", NodeKind::Button},       {"Text", NodeKind::Text},             {"TextBMFont", NodeKind::TextBMFont},
-    {"LoadingBar", NodeKind::LoadingBar}, {"CheckBox", NodeKind::CheckBox},   {"Panel", NodeKind::Panel},
-    {"ScrollView", NodeKind::ScrollView}, {"LayerColor", NodeKind::LayerColor}, {"Particle", NodeKind::Particle},
+    {"Node", NodeKind::Node},
+    {"Sprite", NodeKind::Sprite},
+    {"ImageView", NodeKind::ImageView},
+    {"Button", NodeKind::Button},
+    {"Text", NodeKind::Text},
+    {"TextBMFont", NodeKind::TextBMFont},
+    {"LoadingBar", NodeKind::LoadingBar},
+    {"CheckBox", NodeKind::CheckBox},
+    {"Panel", NodeKind::Panel},
+    {"ScrollView", NodeKind::ScrollView},
+    {"LayerColor", NodeKind::LayerColor},
+    {"Particle", NodeKind::Particle},
     {"Layout", NodeKind::Layout},
 };
 
@@ -36,8 +44,8 @@ void readKind(const JsonReader& in, NodeDesc& out) {
             return;
         }
     }
-    Log::warning("layout", "%s: %s: unknown kind \"%s\"; built as a plain node", in.path().c_str(), in.where().c_str(),
-                 kind.c_str());
+    Log::warning("layout", "%s: %s: unknown kind \"%s\"; built as a plain node", in.path().c_str(),
+                 in.where().c_str(), kind.c_str());
 }
 
 void readCommon(const JsonReader& in, NodeDesc& out) {
@@ -64,7 +72,8 @@ void readPicture(const JsonReader& in, ImageRef& out) {
 }
 
 /// Named pictures of buttons and check boxes: frame names, or files with "source": "file".
-void readNamedPictures(const JsonReader& in, std::initializer_list<std::pair<const char*, ImageRef*>> members) {
+void readNamedPictures(const JsonReader& in,
+                       std::initializer_list<std::pair<const char*, ImageRef*>> members) {
     bool files = false;
     in.readEnum("source", files, {{"frame", false}, {"file", true}});
     for (const auto& [key, ref] : members) {
@@ -79,14 +88,16 @@ void readText(const JsonReader& in, NodeDesc& out) {
     in.readFloat("fontSize", out.fontSize);
     in.readColor4("textColor", out.textColor);
     in.readSize("areaSize", out.areaSize);
-    in.readEnum("hAlign", out.hAlign, {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
-    in.readEnum("vAlign", out.vAlign, {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}});
+    in.readEnum("hAlign", out.hAlign,
+                {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}});
+    in.readEnum("vAlign", out.vAlign,
+                {{"top", VAlign::Top}, {"center", VAlign::Center}, {"bottom", VAlign::Bottom}});
     if (const rapidjson::Value* outline = in.member("outline")) {
         float numbers[5];
         if (readNumbers(*outline, numbers, 5) && numbers[4] >= 0) {
             auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f)); };
-            out.outline = Outline{Color4B(byte(numbers[0]), byte(numbers[1]), byte(numbers[2]), byte(numbers[3])),
-                                  numbers[4]};
+            out.outline = Outline{
+                Color4B(byte(numbers[0]), byte(numbers[1]), byte(numbers[2]), byte(numbers[3])), numbers[4]};
         } else {
             in.warn("outline", "[r, g, b, a, width]");
         }
@@ -101,50 +112,61 @@ void readPanel(const JsonReader& in, NodeDesc& out) {
 
 void readKindMembers(const JsonReader& in, NodeDesc& out) {
     switch (out.kind) {
-    case NodeKind::Node: break;
-    case NodeKind::Sprite:
-    case NodeKind::ImageView:
-        readPicture(in, out.image);
-        in.readBool("flipX", out.flipX);
-        in.readBool("flipY", out.flipY);
-        in.readEnum("blend", out.additive, {{"normal", false}, {"additive", true}});
-        if (out.kind == NodeKind::ImageView) in.readBool("touchEnabled", out.touchEnabled);
-        break;
-    case NodeKind::Button:
-        readNamedPictures(in, {{"normal", &out.normal}, {"pressed", &out.pressed}, {"disabled", &out.disabled}});
-        in.readString("title", out.title);
-        in.readString("font", out.font);
-        in.readFloat("fontSize", out.fontSize);
-        in.readColor3("titleColor", out.titleColor);
-        in.readBool("enabled", out.enabled);
-        break;
-    case NodeKind::Text: readText(in, out); break;
-    case NodeKind::TextBMFont:
-        in.readString("text", out.text);
-        in.readString("fnt", out.fnt);
-        break;
-    case NodeKind::LoadingBar:
-        readPicture(in, out.image);
-        in.readFloat("percent", out.percent);
-        out.percent = std::clamp(out.percent, 0.f, 100.f);
-        in.readEnum("direction", out.fromRight, {{"left", false}, {"right", true}});
-        break;
-    case NodeKind::CheckBox:
-        readNamedPictures(in, {{"background", &out.background}, {"cross", &out.cross}});
-        in.readBool("selected", out.selected);
-        break;
-    case NodeKind::Panel: readPanel(in, out); break;
-    case NodeKind::ScrollView:
-        out.clip = true;  // a scroll view clips unless told not to
-        readPanel(in, out);
-        in.readSize("innerSize", out.innerSize);
-        in.readEnum("direction", out.direction,
-                    {{"vertical", ScrollDirection::Vertical}, {"horizontal", ScrollDirection::Horizontal},
-                     {"both", ScrollDirection::Both}});
-        break;
-    case NodeKind::LayerColor: in.readByte("alpha", out.alpha); break;
-    case NodeKind::Particle:
-    case NodeKind::Layout: in.readString("file", out.file); break;
+        case NodeKind::Node:
+            break;
+        case NodeKind::Sprite:
+        case NodeKind::ImageView:
+            readPicture(in, out.image);
+            in.readBool("flipX", out.flipX);
+            in.readBool("flipY", out.flipY);
+            in.readEnum("blend", out.additive, {{"normal", false}, {"additive", true}});
+            if (out.kind == NodeKind::ImageView) in.readBool("touchEnabled", out.touchEnabled);
+            break;
+        case NodeKind::Button:
+            readNamedPictures(
+                in, {{"normal", &out.normal}, {"pressed", &out.pressed}, {"disabled", &out.disabled}});
+            in.readString("title", out.title);
+            in.readString("font", out.font);
+            in.readFloat("fontSize", out.fontSize);
+            in.readColor3("titleColor", out.titleColor);
+            in.readBool("enabled", out.enabled);
+            break;
+        case NodeKind::Text:
+            readText(in, out);
+            break;
+        case NodeKind::TextBMFont:
+            in.readString("text", out.text);
+            in.readString("fnt", out.fnt);
+            break;
+        case NodeKind::LoadingBar:
+            readPicture(in, out.image);
+            in.readFloat("percent", out.percent);
+            out.percent = std::clamp(out.percent, 0.f, 100.f);
+            in.readEnum("direction", out.fromRight, {{"left", false}, {"right", true}});
+            break;
+        case NodeKind::CheckBox:
+            readNamedPictures(in, {{"background", &out.background}, {"cross", &out.cross}});
+            in.readBool("selected", out.selected);
+            break;
+        case NodeKind::Panel:
+            readPanel(in, out);
+            break;
+        case NodeKind::ScrollView:
+            out.clip = true;  // a scroll view clips unless told not to
+            readPanel(in, out);
+            in.readSize("innerSize", out.innerSize);
+            in.readEnum("direction", out.direction,
+                        {{"vertical", ScrollDirection::Vertical},
+                         {"horizontal", ScrollDirection::Horizontal},
+                         {"both", ScrollDirection::Both}});
+            break;
+        case NodeKind::LayerColor:
+            in.readByte("alpha", out.alpha);
+            break;
+        case NodeKind::Particle:
+        case NodeKind::Layout:
+            in.readString("file", out.file);
+            break;
     }
 }
 
@@ -174,7 +196,8 @@ public:
         for (rapidjson::SizeType i = 0; i < children->Size(); ++i) {
             std::string childPath = treePath + "/" + std::to_string(i);
             if (!(*children)[i].IsObject()) {
-                Log::warning("layout", "%s: node %s: not a node object; skipped", _path.c_str(), childPath.c_str());
+                Log::warning("layout", "%s: node %s: not a node object; skipped", _path.c_str(),
+                             childPath.c_str());
                 continue;
             }
             out.children.emplace_back();
@@ -204,7 +227,8 @@ bool checkFormat(const rapidjson::Value& document, const std::string& path) {
     int version = kFormatVersion;
     in.readInt("version", version, INT32_MIN, INT32_MAX);
     if (version != kFormatVersion) {
-        Log::warning("layout", "%s: version %d; reading it as version %d", path.c_str(), version, kFormatVersion);
+        Log::warning("layout", "%s: version %d; reading it as version %d", path.c_str(), version,
+                     kFormatVersion);
     }
     return true;
 }
@@ -244,7 +268,8 @@ std::unique_ptr<LayoutDocument> parseLayoutDocument(std::string_view text, const
         if (timeline->IsObject()) {
             result->timeline = parseTimeline(*timeline, path);
         } else {
-            Log::warning("layout", "%s: \"timeline\" is not an object; the file has no timeline", path.c_str());
+            Log::warning("layout", "%s: \"timeline\" is not an object; the file has no timeline",
+                         path.c_str());
         }
     }
     return result;

@@ -1,4 +1,4 @@
-// engine/layout/detail/LayoutDocument.h: the parsed form of a layout file: plain values, built into nodes later.
+// engine/layout/detail/LayoutDocument.h: a parsed layout file as plain values, built into nodes later.
 #pragma once
 
 #include <array>
@@ -15,8 +15,19 @@
 namespace engine::detail {
 
 enum class NodeKind {
-    Node, Sprite, ImageView, Button, Text, TextBMFont, LoadingBar, CheckBox, Panel, ScrollView, LayerColor,
-    Particle, Layout,
+    Node,
+    Sprite,
+    ImageView,
+    Button,
+    Text,
+    TextBMFont,
+    LoadingBar,
+    CheckBox,
+    Panel,
+    ScrollView,
+    LayerColor,
+    Particle,
+    Layout,
 };
 
 /// A picture named by a layout: a sprite-frame name, or an image file path.

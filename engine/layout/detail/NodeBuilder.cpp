@@ -1,4 +1,4 @@
-// engine/layout/detail/NodeBuilder.cpp: building each node kind of a layout file, with its members and children.
+// engine/layout/detail/NodeBuilder.cpp: building each node kind of a layout file, members and children.
 #include "engine/layout/detail/NodeBuilder.h"
 
 #include <algorithm>
@@ -36,7 +36,9 @@ std::string checkedPicture(const BuildContext& context, const std::string& where
     return "";
 }
 
-TextureSource sourceOf(const ImageRef& image) { return image.isFile ? TextureSource::File : TextureSource::Frame; }
+TextureSource sourceOf(const ImageRef& image) {
+    return image.isFile ? TextureSource::File : TextureSource::Frame;
+}
 
 /// A font file that exists, or "" (the default font) after logging the missing one.
 std::string checkedFont(const BuildContext& context, const std::string& where, const std::string& font) {
@@ -48,18 +50,24 @@ std::string checkedFont(const BuildContext& context, const std::string& where, c
 
 TextAlign toTextAlign(HAlign align) {
     switch (align) {
-    case HAlign::Left: return TextAlign::Left;
-    case HAlign::Center: return TextAlign::Center;
-    case HAlign::Right: return TextAlign::Right;
+        case HAlign::Left:
+            return TextAlign::Left;
+        case HAlign::Center:
+            return TextAlign::Center;
+        case HAlign::Right:
+            return TextAlign::Right;
     }
     return TextAlign::Left;
 }
 
 TextVAlign toTextVAlign(VAlign align) {
     switch (align) {
-    case VAlign::Top: return TextVAlign::Top;
-    case VAlign::Center: return TextVAlign::Center;
-    case VAlign::Bottom: return TextVAlign::Bottom;
+        case VAlign::Top:
+            return TextVAlign::Top;
+        case VAlign::Center:
+            return TextVAlign::Center;
+        case VAlign::Bottom:
+            return TextVAlign::Bottom;
     }
     return TextVAlign::Top;
 }
@@ -117,8 +125,8 @@ Node* makeText(const NodeDesc& desc, const BuildContext& context, const std::str
 
 Node* makeBitmapText(const NodeDesc& desc, const BuildContext& context, const std::string& where) {
     if (!desc.fnt.empty() && layoutAssetExists(desc.fnt)) return Text::createWithBMFont(desc.text, desc.fnt);
-    Log::warning("layout", "%s: %s: bitmap font \"%s\" not found; using the default font", context.path.c_str(),
-                 where.c_str(), desc.fnt.c_str());
+    Log::warning("layout", "%s: %s: bitmap font \"%s\" not found; using the default font",
+                 context.path.c_str(), where.c_str(), desc.fnt.c_str());
     return Text::create(desc.text, "", 0);
 }
 
@@ -132,8 +140,8 @@ Node* makeLoadingBar(const NodeDesc& desc, const BuildContext& context, const st
 
 Node* makeCheckBox(const NodeDesc& desc, const BuildContext& context, const std::string& where) {
     CheckBox* box = CheckBox::create();
-    box->loadTextures(checkedPicture(context, where, desc.background), checkedPicture(context, where, desc.cross),
-                      sourceOf(desc.background));
+    box->loadTextures(checkedPicture(context, where, desc.background),
+                      checkedPicture(context, where, desc.cross), sourceOf(desc.background));
     box->setSelected(desc.selected);
     return box;
 }
@@ -151,9 +159,15 @@ Node* makeScrollView(const NodeDesc& desc) {
     view->setContentSize(desc.size.value_or(Size::ZERO));
     view->setInnerContainerSize(desc.innerSize);
     switch (desc.direction) {
-    case ScrollDirection::Vertical: view->setDirection(ScrollView::Direction::Vertical); break;
-    case ScrollDirection::Horizontal: view->setDirection(ScrollView::Direction::Horizontal); break;
-    case ScrollDirection::Both: view->setDirection(ScrollView::Direction::Both); break;
+        case ScrollDirection::Vertical:
+            view->setDirection(ScrollView::Direction::Vertical);
+            break;
+        case ScrollDirection::Horizontal:
+            view->setDirection(ScrollView::Direction::Horizontal);
+            break;
+        case ScrollDirection::Both:
+            view->setDirection(ScrollView::Direction::Both);
+            break;
     }
     return view;
 }
@@ -164,7 +178,9 @@ Node* makeLayerColor(const NodeDesc& desc) {
 }
 
 /// A missing or malformed definition is logged by the particle system, which then emits nothing.
-Node* makeParticle(const NodeDesc& desc) { return ParticleSystem::create(desc.file); }
+Node* makeParticle(const NodeDesc& desc) {
+    return ParticleSystem::create(desc.file);
+}
 
 Node* makeNestedLayout(const NodeDesc& desc, const BuildContext& context, const std::string& where) {
     Node* container = Node::create();
@@ -181,23 +197,35 @@ Node* makeNestedLayout(const NodeDesc& desc, const BuildContext& context, const 
 
 Node* makeNode(const NodeDesc& desc, const BuildContext& context, const std::string& where) {
     switch (desc.kind) {
-    case NodeKind::Node: return Node::create();
-    case NodeKind::Sprite: return makeSprite(desc, context, where);
-    case NodeKind::ImageView: return makeImageView(desc, context, where);
-    case NodeKind::Button: return makeButton(desc, context, where);
-    case NodeKind::Text: return makeText(desc, context, where);
-    case NodeKind::TextBMFont: return makeBitmapText(desc, context, where);
-    case NodeKind::LoadingBar: return makeLoadingBar(desc, context, where);
-    case NodeKind::CheckBox: return makeCheckBox(desc, context, where);
-    case NodeKind::Panel: {
-        Panel* panel = Panel::create();
-        setUpPanel(panel, desc, false);
-        return panel;
-    }
-    case NodeKind::ScrollView: return makeScrollView(desc);
-    case NodeKind::LayerColor: return makeLayerColor(desc);
-    case NodeKind::Particle: return makeParticle(desc);
-    case NodeKind::Layout: return makeNestedLayout(desc, context, where);
+        case NodeKind::Node:
+            return Node::create();
+        case NodeKind::Sprite:
+            return makeSprite(desc, context, where);
+        case NodeKind::ImageView:
+            return makeImageView(desc, context, where);
+        case NodeKind::Button:
+            return makeButton(desc, context, where);
+        case NodeKind::Text:
+            return makeText(desc, context, where);
+        case NodeKind::TextBMFont:
+            return makeBitmapText(desc, context, where);
+        case NodeKind::LoadingBar:
+            return makeLoadingBar(desc, context, where);
+        case NodeKind::CheckBox:
+            return makeCheckBox(desc, context, where);
+        case NodeKind::Panel: {
+            Panel* panel = Panel::create();
+            setUpPanel(panel, desc, false);
+            return panel;
+        }
+        case NodeKind::ScrollView:
+            return makeScrollView(desc);
+        case NodeKind::LayerColor:
+            return makeLayerColor(desc);
+        case NodeKind::Particle:
+            return makeParticle(desc);
+        case NodeKind::Layout:
+            return makeNestedLayout(desc, context, where);
     }
     return Node::create();
 }
@@ -219,7 +247,8 @@ void applyCommon(Node* node, const NodeDesc& desc) {
     node->setRotation(desc.rotation);
     node->setVisible(desc.visible);
     if (desc.kind == NodeKind::LayerColor) {
-        // A colour layer's colour and alpha are its node colour and opacity: the node opacity scales the alpha.
+        // A colour layer's colour and alpha are its node colour and opacity: the node opacity scales the
+        // alpha.
         node->setOpacity(static_cast<uint8_t>(desc.alpha * desc.opacity / 255));
     } else {
         node->setOpacity(desc.opacity);
@@ -261,8 +290,8 @@ Node* buildLayoutFile(const std::string& path, std::vector<std::string>& nesting
     LoadedLayout loaded = loadLayout(path);
     if (!loaded.document) return nullptr;
     if (std::find(nesting.begin(), nesting.end(), loaded.fullPath) != nesting.end()) {
-        Log::error("layout", "%s: the layout nests itself (through %zu file(s)); not built again", path.c_str(),
-                   nesting.size());
+        Log::error("layout", "%s: the layout nests itself (through %zu file(s)); not built again",
+                   path.c_str(), nesting.size());
         return nullptr;
     }
     nesting.push_back(loaded.fullPath);

@@ -1,4 +1,4 @@
-// engine/layout/detail/TimelineParse.cpp: reading a layout's timeline: fps, duration, animations, tracks and keys.
+// engine/layout/detail/TimelineParse.cpp: reading a timeline: fps, duration, animations, tracks, keys.
 #include "engine/layout/detail/TimelineParse.h"
 
 #include <algorithm>
@@ -16,8 +16,9 @@ namespace {
 constexpr int kMaxFrame = 1000000;
 
 constexpr std::pair<const char*, TrackProperty> kProperties[] = {
-    {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},     {"rotation", TrackProperty::Rotation},
-    {"opacity", TrackProperty::Opacity},   {"visible", TrackProperty::Visible}, {"color", TrackProperty::Color},
+    {"position", TrackProperty::Position}, {"scale", TrackProperty::Scale},
+    {"rotation", TrackProperty::Rotation}, {"opacity", TrackProperty::Opacity},
+    {"visible", TrackProperty::Visible},   {"color", TrackProperty::Color},
     {"frame", TrackProperty::Frame},       {"z", TrackProperty::Z},
 };
 
@@ -30,42 +31,45 @@ std::optional<EaseKind> findEase(const std::string& name) {
     return std::nullopt;
 }
 
-float clampByte(double value) { return static_cast<float>(std::round(std::clamp(value, 0.0, 255.0))); }
+float clampByte(double value) {
+    return static_cast<float>(std::round(std::clamp(value, 0.0, 255.0)));
+}
 
 bool readKeyValue(const rapidjson::Value& value, TrackProperty property, TimelineKey& key) {
     float* numbers = key.numbers.data();
     switch (property) {
-    case TrackProperty::Position: return readNumbers(value, numbers, 2);
-    case TrackProperty::Scale:
-        if (value.IsNumber()) {
-            numbers[0] = numbers[1] = static_cast<float>(std::clamp(value.GetDouble(), -1e9, 1e9));
+        case TrackProperty::Position:
+            return readNumbers(value, numbers, 2);
+        case TrackProperty::Scale:
+            if (value.IsNumber()) {
+                numbers[0] = numbers[1] = static_cast<float>(std::clamp(value.GetDouble(), -1e9, 1e9));
+                return true;
+            }
+            return readNumbers(value, numbers, 2);
+        case TrackProperty::Rotation:
+            if (!value.IsNumber()) return false;
+            numbers[0] = static_cast<float>(std::clamp(value.GetDouble(), -1e9, 1e9));
             return true;
-        }
-        return readNumbers(value, numbers, 2);
-    case TrackProperty::Rotation:
-        if (!value.IsNumber()) return false;
-        numbers[0] = static_cast<float>(std::clamp(value.GetDouble(), -1e9, 1e9));
-        return true;
-    case TrackProperty::Opacity:
-        if (!value.IsNumber()) return false;
-        numbers[0] = clampByte(value.GetDouble());
-        return true;
-    case TrackProperty::Visible:
-        if (!value.IsBool()) return false;
-        numbers[0] = value.GetBool() ? 1 : 0;
-        return true;
-    case TrackProperty::Color:
-        if (!readNumbers(value, numbers, 3)) return false;
-        for (int i = 0; i < 3; ++i) numbers[i] = clampByte(numbers[i]);
-        return true;
-    case TrackProperty::Frame:
-        if (!value.IsString()) return false;
-        key.frameName.assign(value.GetString(), value.GetStringLength());
-        return true;
-    case TrackProperty::Z:
-        if (!value.IsInt()) return false;
-        numbers[0] = static_cast<float>(value.GetInt());
-        return true;
+        case TrackProperty::Opacity:
+            if (!value.IsNumber()) return false;
+            numbers[0] = clampByte(value.GetDouble());
+            return true;
+        case TrackProperty::Visible:
+            if (!value.IsBool()) return false;
+            numbers[0] = value.GetBool() ? 1 : 0;
+            return true;
+        case TrackProperty::Color:
+            if (!readNumbers(value, numbers, 3)) return false;
+            for (int i = 0; i < 3; ++i) numbers[i] = clampByte(numbers[i]);
+            return true;
+        case TrackProperty::Frame:
+            if (!value.IsString()) return false;
+            key.frameName.assign(value.GetString(), value.GetStringLength());
+            return true;
+        case TrackProperty::Z:
+            if (!value.IsInt()) return false;
+            numbers[0] = static_cast<float>(value.GetInt());
+            return true;
     }
     return false;
 }
@@ -87,7 +91,8 @@ public:
             in.readString("name", animation.name);
             in.readInt("start", animation.startFrame, 0, kMaxFrame);
             in.readInt("end", animation.endFrame, 0, kMaxFrame);
-            if (animation.name.empty() || animation.startFrame < 0 || animation.endFrame < animation.startFrame) {
+            if (animation.name.empty() || animation.startFrame < 0 ||
+                animation.endFrame < animation.startFrame) {
                 skip(where, "needs a name and frames with 0 <= start <= end");
             } else if (out.findAnimation(animation.name)) {
                 skip(where, ("a second animation named \"" + animation.name + "\"").c_str());
@@ -140,7 +145,8 @@ private:
         return true;
     }
 
-    bool readKey(const rapidjson::Value& item, TrackProperty property, const std::string& where, TimelineKey& key) {
+    bool readKey(const rapidjson::Value& item, TrackProperty property, const std::string& where,
+                 TimelineKey& key) {
         if (!item.IsObject()) {
             skip(where, "not an object");
             return false;
@@ -160,8 +166,8 @@ private:
             if (kind) {
                 key.ease = *kind;
             } else {
-                Log::warning("layout", "%s: %s: unknown ease \"%s\"; using linear", _path.c_str(), where.c_str(),
-                             ease.c_str());
+                Log::warning("layout", "%s: %s: unknown ease \"%s\"; using linear", _path.c_str(),
+                             where.c_str(), ease.c_str());
             }
         }
         return true;

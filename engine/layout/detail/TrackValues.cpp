@@ -8,15 +8,20 @@ namespace engine::detail {
 
 namespace {
 
-TrackValue valueOf(const TimelineKey& key) { return TrackValue{key.numbers, &key.frameName}; }
+TrackValue valueOf(const TimelineKey& key) {
+    return TrackValue{key.numbers, &key.frameName};
+}
 
 }  // namespace
 
 bool isStepProperty(TrackProperty property) {
-    return property == TrackProperty::Visible || property == TrackProperty::Frame || property == TrackProperty::Z;
+    return property == TrackProperty::Visible || property == TrackProperty::Frame ||
+           property == TrackProperty::Z;
 }
 
-uint8_t toByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f))); }
+uint8_t toByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 255.f)));
+}
 
 TrackValue valueAt(const TimelineTrack& track, double frame) {
     const std::vector<TimelineKey>& keys = track.keys;

@@ -1,5 +1,4 @@
-// Layout tests: files written inline into a temporary search path, sprite frames made in memory, a
-// running scene and frame steps.
+// Layout tests: inline files in a temporary search path, in-memory sprite frames, a running scene, frames.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
-// The layout reader builds every node kind with its members, nests layouts with their tagged timelines,
-// survives bad files with a log line and a safe result, and parses each file once.
+// The layout reader: every node kind, nested layouts with tagged timelines, bad files, one parse per file.
 #include "engine/layout/LayoutReader.h"
 
 #include <functional>
@@ -92,7 +91,8 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsMembers) {
         std::function<void(Node*)> check;
     };
     const Case cases[] = {
-        {"sprite", "Sprite", [](Node* n) {
+        {"sprite", "Sprite",
+         [](Node* n) {
              auto* sprite = static_cast<engine::Sprite*>(n);
              EXPECT_EQ(n->getTag(), 7);
              EXPECT_EQ(n->getPosition(), Vec2(10, 20));
@@ -109,12 +109,14 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsMembers) {
              EXPECT_EQ(sprite->getBlendMode(), engine::BlendMode::Additive);
          }},
         {"fromFile", "Sprite", [](Node* n) { EXPECT_EQ(n->getContentSize(), Size(8, 8)); }},
-        {"image", "ImageView", [](Node* n) {
+        {"image", "ImageView",
+         [](Node* n) {
              EXPECT_TRUE(static_cast<engine::ImageView*>(n)->isTouchEnabled());
              EXPECT_EQ(n->getContentSize(), Size(40, 20));
              EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 1));
          }},
-        {"button", "Button", [](Node* n) {
+        {"button", "Button",
+         [](Node* n) {
              auto* button = static_cast<engine::Button*>(n);
              EXPECT_FALSE(button->isEnabled());
              EXPECT_EQ(button->getTitleText(), "Go");
@@ -122,7 +124,8 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsMembers) {
              EXPECT_EQ(button->getTitleColor(), (Color3B{1, 2, 3}));
              EXPECT_EQ(n->getContentSize(), Size(40, 20));
          }},
-        {"text", "Text", [](Node* n) {
+        {"text", "Text",
+         [](Node* n) {
              auto* text = static_cast<engine::Text*>(n);
              EXPECT_EQ(text->getString(), "hello");
              EXPECT_EQ(text->getFontSize(), 18);
@@ -132,18 +135,21 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsMembers) {
              EXPECT_EQ(text->getTextVerticalAlignment(), engine::TextVAlign::Bottom);
              EXPECT_EQ(text->getRenderer()->getOutlineWidth(), 2);
          }},
-        {"digits", "Text", [](Node* n) {
+        {"digits", "Text",
+         [](Node* n) {
              auto* text = static_cast<engine::Text*>(n);
              EXPECT_TRUE(text->isBitmapFont());
              EXPECT_EQ(text->getContentSize().width, 18);  // two advances of 9
          }},
-        {"bar", "LoadingBar", [](Node* n) {
+        {"bar", "LoadingBar",
+         [](Node* n) {
              auto* bar = static_cast<engine::LoadingBar*>(n);
              EXPECT_EQ(bar->getPercent(), 30);
              EXPECT_EQ(bar->getDirection(), engine::LoadingBar::Direction::Right);
          }},
         {"check", "CheckBox", [](Node* n) { EXPECT_TRUE(static_cast<engine::CheckBox*>(n)->isSelected()); }},
-        {"panel", "Panel", [](Node* n) {
+        {"panel", "Panel",
+         [](Node* n) {
              auto* panel = static_cast<engine::Panel*>(n);
              EXPECT_TRUE(panel->isClippingEnabled());
              EXPECT_TRUE(panel->isTouchEnabled());
@@ -151,20 +157,23 @@ TEST_F(LayoutReaderTest, BuildsEveryKindWithItsMembers) {
              EXPECT_EQ(n->getAnchorPoint(), Vec2(0, 0));
              EXPECT_NE(n->getChildByName("inPanel"), nullptr);
          }},
-        {"scroll", "ScrollView", [](Node* n) {
+        {"scroll", "ScrollView",
+         [](Node* n) {
              auto* view = static_cast<engine::ScrollView*>(n);
              EXPECT_TRUE(view->isClippingEnabled());
              EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Horizontal);
              EXPECT_EQ(view->getInnerContainerSize(), Size(300, 100));
              EXPECT_NE(view->getInnerContainer()->getChildByName("inScroll"), nullptr);
          }},
-        {"layer", "LayerColor", [](Node* n) {
+        {"layer", "LayerColor",
+         [](Node* n) {
              EXPECT_EQ(n->getColor(), (Color3B{10, 20, 30}));
              EXPECT_EQ(n->getOpacity(), 40);  // alpha 200 at opacity 51
              EXPECT_EQ(n->getContentSize(), Size(50, 60));
          }},
         {"sparks", "ParticleSystem", nullptr},
-        {"nested", "Node", [](Node* n) {
+        {"nested", "Node",
+         [](Node* n) {
              EXPECT_EQ(n->getPosition(), Vec2(5, 5));
              EXPECT_EQ(n->getContentSize(), Size(30, 40));
              ASSERT_EQ(n->getChildrenCount(), 1u);
@@ -220,7 +229,8 @@ TEST_F(LayoutReaderTest, BadFilesGiveNothingOrAnEmptyPartWithALogLine) {
         {"no root", R"({"format": "roomvista-layout"})", false, "no \"root\"", nullptr},
         {"wrong types", R"({"root": {"name": 5, "position": "here", "visible": 1, "children": [
              {"kind": "Sprite", "name": "s", "scale": "big", "opacity": "x", "frame": 3}, 17]}})",
-         true, "member \"position\" should be [x, y]", [](Node* n) {
+         true, "member \"position\" should be [x, y]",
+         [](Node* n) {
              EXPECT_EQ(n->getName(), "");
              EXPECT_EQ(n->getPosition(), Vec2(0, 0));
              EXPECT_TRUE(n->isVisible());
@@ -229,28 +239,29 @@ TEST_F(LayoutReaderTest, BadFilesGiveNothingOrAnEmptyPartWithALogLine) {
              EXPECT_EQ(n->getChildren()[0]->getOpacity(), 255);
          }},
         {"unknown kind", R"({"root": {"kind": "Gizmo", "name": "g", "children": [{"name": "c"}]}})", true,
-         "unknown kind \"Gizmo\"", [](Node* n) {
+         "unknown kind \"Gizmo\"",
+         [](Node* n) {
              EXPECT_STREQ(n->kindName(), "Node");
              EXPECT_EQ(n->getName(), "g");
              EXPECT_NE(n->getChildByName("c"), nullptr);
          }},
-        {"missing nested file", R"({"root": {"children": [{"kind": "Layout", "name": "n", "file": "nope.csb"}]}})",
-         true, "nested layout \"nope.csb\" could not be loaded", [](Node* n) {
-             EXPECT_EQ(n->getChildByName("n")->getChildrenCount(), 0u);
-         }},
+        {"missing nested file",
+         R"({"root": {"children": [{"kind": "Layout", "name": "n", "file": "nope.csb"}]}})", true,
+         "nested layout \"nope.csb\" could not be loaded",
+         [](Node* n) { EXPECT_EQ(n->getChildByName("n")->getChildrenCount(), 0u); }},
         {"nests itself", R"({"root": {"name": "outer", "children": [
              {"kind": "Layout", "name": "n", "file": "nests itself.csb"}]}})",
-         true, "nests itself", [](Node* n) {
-             EXPECT_EQ(n->getChildByName("n")->getChildrenCount(), 0u);
-         }},
+         true, "nests itself", [](Node* n) { EXPECT_EQ(n->getChildByName("n")->getChildrenCount(), 0u); }},
         {"missing frame", R"({"root": {"children": [{"kind": "Sprite", "name": "s", "frame": "nothere"},
              {"kind": "Button", "name": "b", "normal": "nothere"}]}})",
-         true, "sprite frame \"nothere\" not found", [](Node* n) {
+         true, "sprite frame \"nothere\" not found",
+         [](Node* n) {
              EXPECT_TRUE(n->getChildByName<engine::Sprite>("s")->isEmpty());
              EXPECT_EQ(n->getChildByName("b")->getContentSize(), Size(0, 0));
          }},
         {"missing font", R"({"root": {"kind": "Text", "text": "a", "font": "fonts/none.ttf"}})", true,
-         "font \"fonts/none.ttf\" not found", [](Node* n) { EXPECT_EQ(static_cast<engine::Text*>(n)->getString(), "a"); }},
+         "font \"fonts/none.ttf\" not found",
+         [](Node* n) { EXPECT_EQ(static_cast<engine::Text*>(n)->getString(), "a"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -280,8 +291,9 @@ TEST_F(LayoutReaderTest, MalformedFileIsLoggedOnceAndHasNoTimeline) {
 }
 
 TEST_F(LayoutReaderTest, EachFileIsParsedOnceAndEveryLoadIsIndependent) {
-    write("card.csb", layout(R"({"name": "card", "children": [{"kind": "Sprite", "name": "face", "frame": "pic"}]})",
-                             R"({"tracks": [{"target": "face", "property": "position",
+    write("card.csb",
+          layout(R"({"name": "card", "children": [{"kind": "Sprite", "name": "face", "frame": "pic"}]})",
+                 R"({"tracks": [{"target": "face", "property": "position",
                                  "keys": [{"frame": 0, "value": [0, 0]}, {"frame": 10, "value": [100, 0]}]}]})"));
     Node* first = load("card.csb");
     Node* second = load("card.csb");

@@ -1,5 +1,4 @@
-// Timelines: values at frames (easing, steps, holds), named plays with their end callback, the last-frame
-// callback, loops, speed, pause, and running on another file's nodes.
+// Timelines: values at frames, named plays and their callbacks, loops, speed, pause, other files' trees.
 #include "engine/layout/Timeline.h"
 
 #include <cmath>
@@ -76,7 +75,7 @@ TEST_F(TimelineTest, ShowsEachTracksValueAtAFrame) {
         {5, {50, 25}, 1.5f, false, 255, "pic", 205, 45, 1},    // quadIn: a quarter of the way at half time
         {8, {80, 40}, 2.28f, false, 255, "pic2", 175, 72, 1},  // frame keys are steps
         {10, {100, 50}, 3, false, 255, "pic2", 155, 90, 1},
-        {15, {100, 50}, 3, true, 128, "pic2", 105, 135, 5},    // holds after its last key
+        {15, {100, 50}, 3, true, 128, "pic2", 105, 135, 5},  // holds after its last key
         {20, {100, 50}, 3, true, 0, "pic2", 55, 180, 5},
         {35, {100, 50}, 3, true, 0, "pic2", 55, 180, 5},
     };
@@ -90,7 +89,8 @@ TEST_F(TimelineTest, ShowsEachTracksValueAtAFrame) {
         EXPECT_NEAR(_body->getScaleX(), c.scale, 1e-3);
         EXPECT_EQ(_body->isVisible(), c.visible);
         EXPECT_EQ(_body->getOpacity(), c.opacity);
-        EXPECT_EQ(_body->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName(c.picture));
+        EXPECT_EQ(_body->getSpriteFrame(),
+                  engine::SpriteFrameCache::instance().getSpriteFrameByName(c.picture));
         EXPECT_EQ(_body->getColor().r, c.red);
         EXPECT_NEAR(_root->getRotation(), c.rotation, 1e-3);
         EXPECT_EQ(_root->getChildByName("mark")->getLocalZOrder(), c.z);
@@ -227,7 +227,8 @@ TEST_F(TimelineTest, UnknownAnimationIsLoggedAndChangesNothing) {
 
 TEST_F(TimelineTest, BadKeysAndTracksAreSkippedWithALogLine) {
     engine::LogCapture log;
-    write("keys.csb", layout(R"({"name": "r"})", R"({"fps": -3, "animations": [{"name": "x", "start": 5, "end": 2}],
+    write("keys.csb",
+          layout(R"({"name": "r"})", R"({"fps": -3, "animations": [{"name": "x", "start": 5, "end": 2}],
         "tracks": [
           {"target": "", "property": "wobble", "keys": [{"frame": 0, "value": 1}]},
           {"target": "", "property": "rotation", "keys": [{"frame": -1, "value": 5}, {"frame": 0, "value": "a"},
@@ -235,7 +236,8 @@ TEST_F(TimelineTest, BadKeysAndTracksAreSkippedWithALogLine) {
         ]})"));
     Timeline* timeline = engine::LayoutReader::createTimeline("keys.csb");
     ASSERT_NE(timeline, nullptr);
-    for (const char* fault : {"fps", "animation 0", "unknown property \"wobble\"", "key 0", "key 1", "unknown ease \"wiggle\""}) {
+    for (const char* fault :
+         {"fps", "animation 0", "unknown property \"wobble\"", "key 0", "key 1", "unknown ease \"wiggle\""}) {
         EXPECT_TRUE(log.contains(fault, engine::LogLevel::Warning)) << fault;
     }
     EXPECT_FALSE(timeline->hasAnimation("x"));

@@ -25,7 +25,8 @@ protected:
         UiFixture::TearDown();
         dropTestAssets();
     }
-    Button* addButton(const std::string& pressed = "btn_pressed", const std::string& disabled = "btn_disabled") {
+    Button* addButton(const std::string& pressed = "btn_pressed",
+                      const std::string& disabled = "btn_disabled") {
         Button* button = Button::create("btn_normal", pressed, disabled, TextureSource::Frame);
         button->setPosition({300, 200});  // spans 240..360 x 170..230
         _scene->addChild(button);
@@ -71,7 +72,8 @@ TEST_F(ButtonTest, ShowsTheLookOfItsState) {
         if (c.held) touch(engine::TouchPhase::Began, {300, 200});
         engine::Sprite* shown = button->getShownRenderer();
         EXPECT_TRUE(shown->isVisible());
-        EXPECT_EQ(shown->getSpriteFrame(), engine::SpriteFrameCache::instance().getSpriteFrameByName(c.shown));
+        EXPECT_EQ(shown->getSpriteFrame(),
+                  engine::SpriteFrameCache::instance().getSpriteFrameByName(c.shown));
         EXPECT_EQ(shown->getColor(), c.greyed ? engine::Color3B::GRAY : engine::Color3B::WHITE);
         int visible = 0;
         for (engine::Node* child : button->getChildren()) visible += child->isVisible() ? 1 : 0;

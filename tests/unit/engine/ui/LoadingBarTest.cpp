@@ -1,5 +1,4 @@
-// Loading bars show a clipped part of their picture by a clamped percent; image views and texts size
-// themselves from their content.
+// Loading bars show a clamped percent of their picture; image views and texts size to their content.
 #include "engine/ui/LoadingBar.h"
 
 #include <cmath>
@@ -34,8 +33,8 @@ TEST_F(LoadingBarTest, PercentIsClampedAndShowsThatPartOfThePicture) {
         float shownWidth;  // pixels of the picture shown; 0 = nothing drawn
     };
     const Case cases[] = {
-        {-5, 0, 0}, {0, 0, 0}, {42.5f, 42.5f, 85}, {100, 100, 200}, {250, 100, 200},
-        {std::numeric_limits<float>::quiet_NaN(), 0, 0},
+        {-5, 0, 0},      {0, 0, 0},       {42.5f, 42.5f, 85},
+        {100, 100, 200}, {250, 100, 200}, {std::numeric_limits<float>::quiet_NaN(), 0, 0},
     };
     LoadingBar* bar = LoadingBar::create("bar", TextureSource::Frame);
     _scene->addChild(bar);
@@ -47,7 +46,9 @@ TEST_F(LoadingBarTest, PercentIsClampedAndShowsThatPartOfThePicture) {
         EXPECT_EQ(bar->getPercent(), c.kept);
         engine::Sprite* shown = bar->getRenderer();
         EXPECT_EQ(shown->isVisible(), c.shownWidth > 0);
-        if (c.shownWidth > 0) EXPECT_EQ(shown->getTextureRect(), Rect(0, 0, c.shownWidth, 20));
+        if (c.shownWidth > 0) {
+            EXPECT_EQ(shown->getTextureRect(), Rect(0, 0, c.shownWidth, 20));
+        }
     }
 }
 

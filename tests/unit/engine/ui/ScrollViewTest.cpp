@@ -1,5 +1,4 @@
-// Scroll views: percent jumps, timed scrolls, dragging within bounds, dragging through a child, and the
-// code-built clipping scroll view's offsets, bounce and scroll callback.
+// Scroll views: percent jumps, timed scrolls, drags within bounds and through children, offsets, bounce.
 #include "engine/ui/ScrollView.h"
 
 #include <vector>
@@ -41,7 +40,11 @@ TEST_F(ScrollViewTest, StartsShowingTheTopAndJumpsToPercents) {
         {"vertical 25", [](ScrollView* v) { v->jumpToPercentVertical(25); }, {0, -300}},
         {"vertical above 100 is 100", [](ScrollView* v) { v->jumpToPercentVertical(250); }, {0, 0}},
         {"horizontal 50 keeps y", [](ScrollView* v) { v->jumpToPercentHorizontal(50); }, {-150, 0}},
-        {"both", [](ScrollView* v) { v->jumpToPercentBothDirection({100, 50}); }, {-300, -200}},
+        {"both",
+         [](ScrollView* v) {
+             v->jumpToPercentBothDirection({100, 50});
+         },
+         {-300, -200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

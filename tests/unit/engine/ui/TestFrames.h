@@ -8,7 +8,8 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 
-/// Adds a frame of `width` x `height` pixels (at the top left of a 256 x 256 texture of its own) to the cache.
+/// Adds a frame of `width` x `height` pixels (at the top left of a 256 x 256 texture of its own) to the
+/// cache.
 inline void addTestFrame(const std::string& name, int width, int height) {
     engine::Texture* texture = engine::Texture::create(engine::Image(256, 256), name);
     engine::SpriteFrame* frame = engine::SpriteFrame::create(texture, engine::Rect(0, 0, width, height));

@@ -1,5 +1,4 @@
-// Widgets claim touches on their content box, click on a touch that ends inside, and obey the
-// enabled, touch-enabled and visibility rules.
+// Widgets click on a touch that begins and ends on their box, and obey the enabled and visibility rules.
 #include "engine/ui/Widget.h"
 
 #include <functional>
@@ -42,12 +41,28 @@ TEST_F(WidgetTest, ClickNeedsATouchThatBeginsAndEndsOnAnEnabledVisibleWidget) {
         {"begins outside", nullptr, {260, 100}, {200, 100}, 0},
         {"ends outside", nullptr, {200, 100}, {260, 100}, 0},
         {"disabled", [](Widget* w, engine::Node*) { w->setEnabled(false); }, {200, 100}, {200, 100}, 0},
-        {"not touch enabled", [](Widget* w, engine::Node*) { w->setTouchEnabled(false); }, {200, 100}, {200, 100}, 0},
+        {"not touch enabled",
+         [](Widget* w, engine::Node*) { w->setTouchEnabled(false); },
+         {200, 100},
+         {200, 100},
+         0},
         {"hidden", [](Widget* w, engine::Node*) { w->setVisible(false); }, {200, 100}, {200, 100}, 0},
-        {"hidden ancestor", [](Widget*, engine::Node* holder) { holder->setVisible(false); }, {200, 100}, {200, 100}, 0},
-        {"scaled up by its parent", [](Widget*, engine::Node* holder) { holder->setScale(2); }, {480, 200}, {480, 200}, 1},
+        {"hidden ancestor",
+         [](Widget*, engine::Node* holder) { holder->setVisible(false); },
+         {200, 100},
+         {200, 100},
+         0},
+        {"scaled up by its parent",
+         [](Widget*, engine::Node* holder) { holder->setScale(2); },
+         {480, 200},
+         {480, 200},
+         1},
         {"turned a quarter", [](Widget* w, engine::Node*) { w->setRotation(90); }, {200, 140}, {200, 140}, 1},
-        {"turned, outside its turned box", [](Widget* w, engine::Node*) { w->setRotation(90); }, {240, 100}, {240, 100}, 0},
+        {"turned, outside its turned box",
+         [](Widget* w, engine::Node*) { w->setRotation(90); },
+         {240, 100},
+         {240, 100},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
