@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Panel.h"
 
 using engine::Vec2;
@@ -13,6 +14,27 @@ using engine::Widget;
 using TouchType = engine::Widget::TouchEventType;
 
 namespace {
+
+/// Records the kind of each draw call and the quads drawn.
+class CallRecorder : public engine::Renderer {
+public:
+    void beginFrame(engine::Size, engine::Color4B) override {}
+    void endFrame() override {}
+    void drawQuads(engine::Texture*, const engine::Quad* quads, std::size_t count,
+                   engine::BlendMode) override {
+        calls.push_back("quads");
+        this->quads.insert(this->quads.end(), quads, quads + count);
+    }
+    void drawTriangleStrip(engine::Texture*, const engine::Vertex*, std::size_t, engine::BlendMode) override {
+        calls.push_back("strip");
+    }
+    void beginStencil(bool, float) override { calls.push_back("stencil"); }
+    void beginClippedContent() override { calls.push_back("clipped"); }
+    void endStencil() override { calls.push_back("end"); }
+
+    std::vector<std::string> calls;
+    std::vector<engine::Quad> quads;
+};
 
 /// A 100 x 50 touchable widget centred at (200, 100) in `parent`.
 Widget* addWidget(engine::Node* parent, Vec2 position = {200, 100}) {
@@ -179,4 +201,34 @@ TEST_F(WidgetTest, WidgetAddedAgainAfterRemovalStillTakesTouches) {
     _scene->addChild(widget);
     tap({200, 100});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetTest, ClippingPanelDrawsItsBackgroundAndChildrenInsideAStencilOfItsBox) {
+    engine::Panel* panel = engine::Panel::create();
+    panel->setContentSize({100, 50});
+    panel->setPosition({10, 20});
+    panel->setBackgroundColor({255, 0, 0, 200});
+    panel->setOpacity(51);
+    panel->setClippingEnabled(true);
+    engine::Panel* child = engine::Panel::create();
+    child->setContentSize({10, 10});
+    child->setBackgroundColor({0, 0, 255, 255});
+    panel->addChild(child);
+    _scene->addChild(panel);
+
+    CallRecorder recorder;
+    _scene->visit(recorder, engine::AffineTransform::IDENTITY);
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"stencil", "quads", "clipped", "quads", "quads", "end"}));
+    ASSERT_EQ(recorder.quads.size(), 3u);
+    const engine::Quad& mask = recorder.quads[0];
+    EXPECT_EQ(Vec2(mask.bl.x, mask.bl.y), Vec2(10, 20));
+    EXPECT_EQ(Vec2(mask.tr.x, mask.tr.y), Vec2(110, 70));
+    EXPECT_EQ(recorder.quads[1].bl.color, engine::Color4B(255, 0, 0, 40));  // alpha 200 at opacity 51
+    EXPECT_EQ(recorder.quads[2].bl.color.a, 51);  // the child's opacity cascades from the panel
+
+    recorder.calls.clear();
+    panel->setVisible(false);
+    _scene->visit(recorder, engine::AffineTransform::IDENTITY);
+    EXPECT_TRUE(recorder.calls.empty());
 }
