@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/backend/sdl/SdlRunner.h"
 #include "engine/render/GLRenderer.h"
+#include "host/WindowScriptRunner.h"
 #endif
 #include <fstream>
 #include <memory>
@@ -95,12 +96,30 @@ int runHeadless(engine::Application& app, const HostOptions& options,
     return code;
 }
 
+#ifdef ROOMVISTA_HAVE_SDL_HOST
+/// The script played in a desktop window: one script frame per window frame, the window's own clock.
+int runWindowScript(engine::Application& app, const HostOptions& options,
+                    const std::function<void(ScriptDriver&)>& addScriptCommands) {
+    WindowScriptRunner runner(app);
+    ScriptDriver driver(runner);
+    driver.setFrameLimit(options.frames.value_or(0));
+    if (addScriptCommands) addScriptCommands(driver);
+    int code = runner.run([&] {
+        // The first frame's hook runs after the launch, which seeds the random source from the clock.
+        if (options.seed) engine::Random::seed(*options.seed);
+        return driver.runFile(options.scriptPath);
+    });
+    engine::Settings::destroyInstance();
+    return code;
+}
+#endif
+
 }  // namespace
 
 const char* hostUsage() {
     return "usage: roomvista [options]\n"
            "  --headless          run without a window, on the virtual clock (60 frames a second)\n"
-           "  --script FILE       drive the run with a script (see docs/scripts.md); implies --headless\n"
+           "  --script FILE       play a script (see docs/scripts.md), in a window unless --headless\n"
            "  --seed N            fix the random source\n"
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      the writable folder for the settings store\n"
@@ -146,7 +165,6 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
             return std::nullopt;
         }
     }
-    if (!options.scriptPath.empty()) options.headless = true;
     return options;
 }
 
@@ -169,6 +187,7 @@ int runHost(int argc, char** argv, engine::Application& app,
 
     if (!options->headless) {
 #ifdef ROOMVISTA_HAVE_SDL_HOST
+        if (!options->scriptPath.empty()) return runWindowScript(app, *options, addScriptCommands);
         engine::SdlHostOptions window;
         window.maxFrames = options->frames.value_or(0);
         return engine::runSdlHost(app, window);

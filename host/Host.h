@@ -1,4 +1,4 @@
-// host/Host.h: the desktop program's command line and its start: a window, or headless with a script.
+// host/Host.h: the desktop program's command line and its start, in a window or headless, scripted or not.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ class ScriptDriver;
 /// What the command line asked for.
 struct HostOptions {
     bool headless = false;          // --headless: no window, the virtual clock
-    std::string scriptPath;         // --script FILE: drive the run with a script (implies --headless)
+    std::string scriptPath;         // --script FILE: drive the run with a script (in the window unless headless)
     std::optional<uint32_t> seed;   // --seed N: fixes engine::Random
     std::optional<uint64_t> frames; // --frames N: stop after N frames
     std::string dataDir;            // --data-dir DIR: the writable folder (settings store)
@@ -33,7 +33,7 @@ std::string defaultDataDir();
 const char* hostUsage();
 
 /// Runs the program with `app`: parses the command line, sets up the file system and the random
-/// source, then runs headless (with the script, if any) or in a desktop window. Returns the process
+/// source, then runs headless or in a desktop window, with the script if there is one. Returns the process
 /// exit code: 0 on success, 1 when a script failed or the app did not launch, 2 on a bad command line.
 /// `addScriptCommands`, when set, registers the game's own script commands on the driver.
 int runHost(int argc, char** argv, engine::Application& app,

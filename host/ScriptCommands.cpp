@@ -28,8 +28,8 @@ std::optional<Vec2> pointArgs(ScriptContext& c, std::size_t first) {
 
 /// Began now, ended one frame later, at the same point.
 void tapAt(ScriptContext& c, Vec2 point) {
-    c.runner().touchBegan(point);
-    if (c.waitFrames(1)) c.runner().touchEnded(point);
+    c.runner().touch(engine::TouchPhase::Began, point);
+    if (c.waitFrames(1)) c.runner().touch(engine::TouchPhase::Ended, point);
 }
 
 std::optional<engine::KeyCode> keyNamed(const std::string& name) {
@@ -122,20 +122,20 @@ void ScriptDriver::addInputCommands() {
         std::optional<float> seconds = c.args().size() == 5 ? c.floatArg(4) : std::optional<float>(0.25f);
         if (!from || !to || !seconds) return;
         long steps = std::max(1L, framesFor(*seconds));
-        c.runner().touchBegan(*from);
+        c.runner().touch(engine::TouchPhase::Began, *from);
         for (long i = 1; i <= steps; ++i) {
             if (!c.waitFrames(1)) return;
             float t = static_cast<float>(i) / static_cast<float>(steps);
-            c.runner().touchMoved(*from + (*to - *from) * t);
+            c.runner().touch(engine::TouchPhase::Moved, *from + (*to - *from) * t);
         }
-        if (c.waitFrames(1)) c.runner().touchEnded(*to);
+        if (c.waitFrames(1)) c.runner().touch(engine::TouchPhase::Ended, *to);
     });
     addCommand("key", [](ScriptContext& c) {
         if (!c.expectArgs(1, 1, "key back|backspace|enter|digit0..digit9")) return;
         auto code = keyNamed(c.args()[0]);
         if (!code) return c.fail("key: unknown key '" + c.args()[0] + "'");
-        c.runner().keyPressed(*code);
-        if (c.waitFrames(1)) c.runner().keyReleased(*code);
+        c.runner().key(*code, true);
+        if (c.waitFrames(1)) c.runner().key(*code, false);
     });
 }
 
@@ -151,9 +151,9 @@ void ScriptDriver::addExpectCommands() {
         if (!c.expectArgs(1, 1, "expect-no-node NAME")) return;
         if (findNode(c.args()[0], true)) c.fail("expected no visible node '" + c.args()[0] + "', there is one");
     });
-    addCommand("expect-scene", [](ScriptContext& c) {
+    addCommand("expect-scene", [this](ScriptContext& c) {
         if (!c.expectArgs(1, 1, "expect-scene NAME")) return;
-        engine::Scene* scene = ScriptDriver::inspectedScene();
+        engine::Scene* scene = inspectedScene();
         if (!scene) return c.fail("expected scene '" + c.args()[0] + "', no scene is running");
         const auto& children = scene->getChildren();
         std::string layerName = children.empty() ? "" : children.front()->getName();

@@ -10,14 +10,13 @@
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 
 // --- ScriptContext -------------------------------------------------------------------------------
 
-engine::HeadlessRunner& ScriptContext::runner() { return _driver.runner(); }
+ScriptRunner& ScriptContext::runner() { return _driver.runner(); }
 std::ostream& ScriptContext::out() { return _driver.out(); }
 
 void ScriptContext::fail(const std::string& message) {
@@ -91,10 +90,21 @@ std::optional<std::string> readSettingText(const std::string& key) {
 
 // --- ScriptDriver --------------------------------------------------------------------------------
 
-ScriptDriver::ScriptDriver(engine::HeadlessRunner& runner)
-    : _runner(runner), _settingReader(readSettingText), _out(&std::cout), _err(&std::cerr) {
+ScriptDriver::ScriptDriver(ScriptRunner& runner)
+    : _runner(&runner), _settingReader(readSettingText), _out(&std::cout), _err(&std::cerr) {
     addBuiltins();
 }
+
+ScriptDriver::ScriptDriver(engine::HeadlessRunner& runner)
+    : _ownRunner(std::make_unique<HeadlessScriptRunner>(runner)),
+      _runner(_ownRunner.get()),
+      _settingReader(readSettingText),
+      _out(&std::cout),
+      _err(&std::cerr) {
+    addBuiltins();
+}
+
+ScriptDriver::~ScriptDriver() = default;
 
 void ScriptDriver::addCommand(const std::string& name, Handler handler) { _commands[name] = std::move(handler); }
 
@@ -178,8 +188,8 @@ bool ScriptDriver::usesCommand(const std::string& text, const std::string& comma
 
 bool ScriptDriver::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
-        if (_frameLimit != 0 && _runner.frameCount() >= _frameLimit) return false;
-        if (_runner.step(1) == 0) return true;  // the game ended: waits end early
+        if (_frameLimit != 0 && _runner->frameCount() >= _frameLimit) return false;
+        if (!_runner->stepFrame()) return true;  // the game ended: waits end early
     }
     return true;
 }
@@ -207,8 +217,8 @@ void dumpNode(const engine::Node* node, int depth, std::ostream& out) {
 
 }  // namespace
 
-engine::Scene* ScriptDriver::inspectedScene() {
-    engine::Scene* scene = engine::Director::instance().getRunningScene();
+engine::Scene* ScriptDriver::inspectedScene() const {
+    engine::Scene* scene = _runner->runningScene();
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return transition->getInScene();
     return scene;
 }

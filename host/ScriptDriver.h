@@ -1,4 +1,4 @@
-// host/ScriptDriver.h: runs a test script (waits, taps, keys, expectations) against a headless run.
+// host/ScriptDriver.h: runs a test script (waits, taps, keys, expectations) against a run of the app.
 //
 // The language is described in docs/scripts.md. Each line is one command and its arguments,
 // separated by blanks; an argument with blanks is written in double quotes. '#' starts a comment.
@@ -8,9 +8,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "host/ScriptRunner.h"
 
 namespace engine {
 class HeadlessRunner;
@@ -26,7 +29,7 @@ public:
     ScriptContext(ScriptDriver& driver, std::vector<std::string> args) : _driver(driver), _args(std::move(args)) {}
 
     const std::vector<std::string>& args() const { return _args; }
-    engine::HeadlessRunner& runner();
+    ScriptRunner& runner();
     ScriptDriver& driver() { return _driver; }
     /// Where `dump` and other reports go.
     std::ostream& out();
@@ -59,7 +62,10 @@ public:
     using SettingReader = std::function<std::optional<std::string>(const std::string& key)>;
 
     /// The built-in commands are registered here; `runner` must outlive the driver.
+    explicit ScriptDriver(ScriptRunner& runner);
+    /// Drives a headless run (through a HeadlessScriptRunner of its own).
     explicit ScriptDriver(engine::HeadlessRunner& runner);
+    ~ScriptDriver();
 
     /// Adds (or replaces) a command. The game registers its own ("start-level", "autoplay") this way.
     void addCommand(const std::string& name, Handler handler);
@@ -83,14 +89,14 @@ public:
     /// Streams for reports (default std::cout) and failures (default std::cerr).
     void setOutput(std::ostream& out, std::ostream& err) { _out = &out, _err = &err; }
 
-    engine::HeadlessRunner& runner() { return _runner; }
+    ScriptRunner& runner() { return *_runner; }
     std::ostream& out() { return *_out; }
 
     /// The node `name` in the running scene (the incoming scene while a transition runs), searched
     /// depth first; with `visibleOnly` the first one that is visible together with all its ancestors.
     engine::Node* findNode(const std::string& name, bool visibleOnly) const;
     /// The scene the commands look at: the running one, or the incoming one while a transition runs.
-    static engine::Scene* inspectedScene();
+    engine::Scene* inspectedScene() const;
     /// The scene tree as text: one line per node with kind, name, position, visibility.
     std::string dumpTree() const;
 
@@ -107,7 +113,8 @@ private:
     void addRunCommands();
     bool stepFrames(long count);
 
-    engine::HeadlessRunner& _runner;
+    std::unique_ptr<ScriptRunner> _ownRunner;  // set when made for a HeadlessRunner
+    ScriptRunner* _runner;
     std::map<std::string, Handler> _commands;
     SettingReader _settingReader;
     uint64_t _frameLimit = 0;

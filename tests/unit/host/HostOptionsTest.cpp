@@ -21,12 +21,17 @@ TEST(HostOptions, AcceptsEveryOptionInBothForms) {
     auto options = parse({"--script", "a.script", "--seed=42", "--frames", "600", "--data-dir=/tmp/d",
                           "--resources", "res"}, error);
     ASSERT_TRUE(options) << error;
-    EXPECT_TRUE(options->headless);  // a script runs headless
+    EXPECT_FALSE(options->headless);  // a script plays in the window unless --headless is given
     EXPECT_EQ(options->scriptPath, "a.script");
     EXPECT_EQ(options->seed, 42u);
     EXPECT_EQ(options->frames, 600u);
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->resourcesDir, "res");
+
+    options = parse({"--headless", "--script=a.script"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->scriptPath, "a.script");
 
     options = parse({}, error);
     ASSERT_TRUE(options);

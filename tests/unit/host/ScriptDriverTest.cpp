@@ -216,10 +216,10 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
         Director::instance().reset();
         EventDispatcher::instance().reset();
         ButtonApp app;
-        std::string args[] = {"roomvista", "--script", script, "--seed", "7", "--data-dir", dataDir};
-        char* argv[7];
-        for (int i = 0; i < 7; ++i) argv[i] = args[i].data();
-        EXPECT_EQ(runHost(7, argv, app), expected);
+        std::string args[] = {"roomvista", "--headless", "--script", script, "--seed", "7", "--data-dir", dataDir};
+        char* argv[8];
+        for (int i = 0; i < 8; ++i) argv[i] = args[i].data();
+        EXPECT_EQ(runHost(8, argv, app), expected);
     }
     // Where offscreen GL works (SDL_VIDEODRIVER=offscreen) the screenshot is a PNG file; elsewhere the
     // run says it has no renderer and still passes.
