@@ -69,10 +69,11 @@ void ScriptFiber::entry(unsigned high, unsigned low) {
     state->finished = true;
     state->running = false;
     beginSwitch(nullptr, state->callerBottom, state->callerBytes);  // this stack is done with
-    swapcontext(&state->self, &state->caller);                        // never comes back
+    swapcontext(&state->self, &state->caller);                      // never comes back
 }
 
-ScriptFiber::ScriptFiber(std::function<void()> body, std::size_t stackBytes) : _state(std::make_unique<State>()) {
+ScriptFiber::ScriptFiber(std::function<void()> body, std::size_t stackBytes)
+    : _state(std::make_unique<State>()) {
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     stackBytes = (stackBytes + page - 1) / page * page;
     void* mapping = mmap(nullptr, stackBytes + page, PROT_READ | PROT_WRITE,
@@ -90,11 +91,13 @@ ScriptFiber::ScriptFiber(std::function<void()> body, std::size_t stackBytes) : _
     s.self.uc_stack.ss_size = s.stackBytes;
     s.self.uc_link = nullptr;
     const auto address = reinterpret_cast<uintptr_t>(_state.get());
-    makecontext(&s.self, reinterpret_cast<void (*)()>(&ScriptFiber::entry), 2, static_cast<unsigned>(address >> 32),
-                static_cast<unsigned>(address & 0xffffffffu));
+    makecontext(&s.self, reinterpret_cast<void (*)()>(&ScriptFiber::entry), 2,
+                static_cast<unsigned>(address >> 32), static_cast<unsigned>(address & 0xffffffffu));
 }
 
-ScriptFiber::~ScriptFiber() { munmap(_state->mapping, _state->mappingBytes); }
+ScriptFiber::~ScriptFiber() {
+    munmap(_state->mapping, _state->mappingBytes);
+}
 
 void ScriptFiber::resume() {
     State& s = *_state;
@@ -116,7 +119,15 @@ void ScriptFiber::suspend() {
     s.running = true;
 }
 
-bool ScriptFiber::isStarted() const { return _state->started; }
-bool ScriptFiber::isFinished() const { return _state->finished; }
-bool ScriptFiber::isRunning() const { return _state->running; }
-std::exception_ptr ScriptFiber::error() const { return _state->error; }
+bool ScriptFiber::isStarted() const {
+    return _state->started;
+}
+bool ScriptFiber::isFinished() const {
+    return _state->finished;
+}
+bool ScriptFiber::isRunning() const {
+    return _state->running;
+}
+std::exception_ptr ScriptFiber::error() const {
+    return _state->error;
+}

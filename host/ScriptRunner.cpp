@@ -4,11 +4,17 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/director/Director.h"
 
-engine::Scene* ScriptRunner::runningScene() const { return engine::Director::instance().getRunningScene(); }
+engine::Scene* ScriptRunner::runningScene() const {
+    return engine::Director::instance().getRunningScene();
+}
 
-bool HeadlessScriptRunner::stepFrame() { return _runner.step(1) == 1; }
+bool HeadlessScriptRunner::stepFrame() {
+    return _runner.step(1) == 1;
+}
 
-uint64_t HeadlessScriptRunner::frameCount() const { return _runner.frameCount(); }
+uint64_t HeadlessScriptRunner::frameCount() const {
+    return _runner.frameCount();
+}
 
 void HeadlessScriptRunner::touch(engine::TouchPhase phase, engine::Vec2 location, int touchId) {
     switch (phase) {
@@ -24,11 +30,21 @@ void HeadlessScriptRunner::touch(engine::TouchPhase phase, engine::Vec2 location
 }
 
 void HeadlessScriptRunner::key(engine::KeyCode code, bool pressed) {
-    if (pressed) _runner.keyPressed(code);
-    else _runner.keyReleased(code);
+    if (pressed)
+        _runner.keyPressed(code);
+    else
+        _runner.keyReleased(code);
 }
 
-void HeadlessScriptRunner::enterBackground() { _runner.enterBackground(); }
-void HeadlessScriptRunner::enterForeground() { _runner.enterForeground(); }
-bool HeadlessScriptRunner::canTakeScreenshots() const { return _runner.canTakeScreenshots(); }
-bool HeadlessScriptRunner::screenshot(const std::string& path) { return _runner.screenshot(path); }
+void HeadlessScriptRunner::enterBackground() {
+    _runner.enterBackground();
+}
+void HeadlessScriptRunner::enterForeground() {
+    _runner.enterForeground();
+}
+bool HeadlessScriptRunner::canTakeScreenshots() const {
+    return _runner.canTakeScreenshots();
+}
+bool HeadlessScriptRunner::screenshot(const std::string& path) {
+    return _runner.screenshot(path);
+}

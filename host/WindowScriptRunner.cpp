@@ -66,7 +66,9 @@ void WindowScriptRunner::enterForeground() {
     _app.applicationWillEnterForeground();
 }
 
-bool WindowScriptRunner::canTakeScreenshots() const { return !_loopOver && windowRenderer(); }
+bool WindowScriptRunner::canTakeScreenshots() const {
+    return !_loopOver && windowRenderer();
+}
 
 bool WindowScriptRunner::screenshot(const std::string& path) {
     engine::GLRenderer* renderer = _loopOver ? nullptr : windowRenderer();

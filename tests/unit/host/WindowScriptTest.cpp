@@ -1,12 +1,12 @@
 // tests/unit/host/WindowScriptTest.cpp: a script played in a real X window: taps, expectations, screenshots.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/assets/Image.h"
@@ -55,7 +55,8 @@ public:
 
         auto* touches = EventListenerTouchOneByOne::create();
         touches->onTouchBegan = [button](Touch* touch, Event*) {
-            return Rect(Vec2(), button->getContentSize()).containsPoint(button->convertToNodeSpace(touch->getLocation()));
+            return Rect(Vec2(), button->getContentSize())
+                .containsPoint(button->convertToNodeSpace(touch->getLocation()));
         };
         touches->onTouchEnded = [clicked](Touch*, Event*) { clicked->setVisible(true); };
         EventDispatcher::instance().addEventListenerWithSceneGraphPriority(touches, button);
@@ -82,7 +83,8 @@ protected:
             _ranUnderXvfb = true;
             return;
         }
-        _folder = std::filesystem::temp_directory_path() / ("roomvista_window_script_" + std::to_string(::getpid()));
+        _folder = std::filesystem::temp_directory_path() /
+                  ("roomvista_window_script_" + std::to_string(::getpid()));
         std::filesystem::create_directories(_folder);
     }
     void TearDown() override {
@@ -95,8 +97,9 @@ protected:
     static int runUnderXvfb() {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string self = ::testing::internal::GetArgvs().front();
-        const std::string command = std::string(kChildMarker) + "=1 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" +
-                                    self + "\" --gtest_filter=" + test->test_suite_name() + "." + test->name();
+        const std::string command = std::string(kChildMarker) +
+                                    "=1 xvfb-run -a -s \"-screen 0 1280x720x24\" \"" + self +
+                                    "\" --gtest_filter=" + test->test_suite_name() + "." + test->name();
         return std::system(command.c_str());
     }
 
@@ -107,7 +110,8 @@ protected:
         Director::instance().reset();
         EventDispatcher::instance().reset();
         std::ofstream(path("s.script")) << script;
-        std::vector<std::string> args = {"roomvista", "--script", path("s.script"), "--data-dir", path("data")};
+        std::vector<std::string> args = {"roomvista", "--script", path("s.script"), "--data-dir",
+                                         path("data")};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -127,14 +131,14 @@ protected:
 
 TEST_F(WindowScriptTest, TapsExpectationsAndAScreenshotOfTheWindowedScene) {
     if (_ranUnderXvfb) return;
-    const std::string script =
+    const std::string steps =
         "wait-frames 2\n"
         "expect-scene layer\n"
         "expect-no-node clicked\n"
         "tap-node btn\n"
         "expect-node clicked\n"
-        "wait-frames 1\n"
-        "screenshot " + path("window.png") + "\n";
+        "wait-frames 1\n";
+    const std::string script = steps + "screenshot " + path("window.png") + "\n";
     ASSERT_EQ(runScript(script), 0);
     // 2 + 1 (the tap) + 1; the window closes once the script is done.
     EXPECT_EQ(Director::instance().frameCount(), 4u);
@@ -150,8 +154,7 @@ TEST_F(WindowScriptTest, TapsExpectationsAndAScreenshotOfTheWindowedScene) {
     EXPECT_EQ(window->pixelAt(90, 72 - 50), kClicked);  // shown by the tap
 
     // The same script headless draws the same picture.
-    std::string headless = script.substr(0, script.rfind("screenshot")) + "screenshot " + path("headless.png") + "\n";
-    ASSERT_EQ(runScript(headless, {"--headless"}), 0);
+    ASSERT_EQ(runScript(steps + "screenshot " + path("headless.png") + "\n", {"--headless"}), 0);
     std::optional<Image> offscreen = readPng(path("headless.png"));
     ASSERT_TRUE(offscreen);
     EXPECT_TRUE(*offscreen == *window);
@@ -165,13 +168,19 @@ TEST_F(WindowScriptTest, FailuresAndEarlyEndsExitWithTheirLine) {
         const char* message;
         uint64_t maxFrames;  // frames the window may have run at most
     };
+    // clang-format off
     const Case cases[] = {
-        {"wait-frames 1\nexpect-node nothere\nwait 5\n", {}, "s.script:2: expected node 'nothere', there is none", 1},
-        {"wait 5\n", {"--frames", "3"}, "s.script:1: stopped: the frame limit of 3 frames was reached", 3},
+        {"wait-frames 1\nexpect-node nothere\nwait 5\n", {},
+         "s.script:2: expected node 'nothere', there is none", 1},
+        {"wait 5\n", {"--frames", "3"},
+         "s.script:1: stopped: the frame limit of 3 frames was reached", 3},
         // The back key quits the game: the wait ends at once and the node is gone with the scene.
-        {"wait-frames 1\nkey back\nwait 5\nexpect-node btn\n", {}, "s.script:4: expected node 'btn', there is none", 2},
-        {"tap-node ghost\n", {}, "s.script:1: tap-node: no node 'ghost' in the running scene", 0},
+        {"wait-frames 1\nkey back\nwait 5\nexpect-node btn\n", {},
+         "s.script:4: expected node 'btn', there is none", 2},
+        {"tap-node ghost\n", {},
+         "s.script:1: tap-node: no node 'ghost' in the running scene", 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         ::testing::internal::CaptureStderr();
