@@ -64,7 +64,8 @@ public:
     void getNeighborCells(Cell* cell, const CandyFilter& filter, pro::List<Cell*>& out, bool walls) const;
     void getNeighborCells(const pro::List<Cell*>& cells, const CandyFilter& filter, pro::List<Cell*>& out,
                           bool walls) const;
-    /// The middle pieces next to the given ones (up, left, down, right) not yet listed that the filter accepts.
+    /// The middle pieces next to the given ones (up, left, down, right) not yet listed that the filter
+    /// accepts.
     void getNeighborCandies(const pro::List<CandySprite*>& pieces, const CandyFilter& filter,
                             pro::List<CandySprite*>& out, bool walls) const;
     /// One step up, left, down or right of a local position; true when it stays in the region.

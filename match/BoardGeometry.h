@@ -15,18 +15,14 @@ inline const engine::Size gMatchDefCellSize{75, 75};
 constexpr float kArtCellSize = 122;
 
 /// White, red, yellow, green, blue, magenta, cyan.
-inline constexpr std::array<engine::Color3B, 7> gCandyColors{{{255, 255, 255},
-                                                               {255, 0, 0},
-                                                               {255, 255, 0},
-                                                               {0, 255, 0},
-                                                               {0, 0, 255},
-                                                               {255, 0, 255},
-                                                               {0, 255, 255}}};
+inline constexpr std::array<engine::Color3B, 7> gCandyColors{
+    {{255, 255, 255}, {255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}}};
 
 /// The tint of a colour; white for 0 and for any value outside the table (a colour code above 6).
 constexpr engine::Color3B candyTint(CandyColor color) {
     int index = static_cast<int>(color);
-    return index >= 0 && index < static_cast<int>(gCandyColors.size()) ? gCandyColors[index] : gCandyColors[0];
+    return index >= 0 && index < static_cast<int>(gCandyColors.size()) ? gCandyColors[index]
+                                                                       : gCandyColors[0];
 }
 
 /// Scale of art drawn for 122-point cells on a cell of `cellSize`.

@@ -1,4 +1,5 @@
-// match/BoardQueries.cpp: the board's visits of its region, neighbour lookups across walls and the quiet test.
+// match/BoardQueries.cpp: the board's visits of its region, neighbour lookups across walls and the quiet
+// test.
 #include "match/Board.h"
 
 #include "match/Cell.h"
@@ -13,15 +14,32 @@ struct Step {
 // Offsets of the single Direction8 bits; none for any other value.
 bool stepOf(pro::Direction8 direction, Step& step) {
     switch (direction) {
-        case pro::Direction8::Up: step = {-1, 0}; return true;
-        case pro::Direction8::Left: step = {0, -1}; return true;
-        case pro::Direction8::Down: step = {1, 0}; return true;
-        case pro::Direction8::Right: step = {0, 1}; return true;
-        case pro::Direction8::UpLeft: step = {-1, -1}; return true;
-        case pro::Direction8::DownLeft: step = {1, -1}; return true;
-        case pro::Direction8::DownRight: step = {1, 1}; return true;
-        case pro::Direction8::UpRight: step = {-1, 1}; return true;
-        default: return false;
+        case pro::Direction8::Up:
+            step = {-1, 0};
+            return true;
+        case pro::Direction8::Left:
+            step = {0, -1};
+            return true;
+        case pro::Direction8::Down:
+            step = {1, 0};
+            return true;
+        case pro::Direction8::Right:
+            step = {0, 1};
+            return true;
+        case pro::Direction8::UpLeft:
+            step = {-1, -1};
+            return true;
+        case pro::Direction8::DownLeft:
+            step = {1, -1};
+            return true;
+        case pro::Direction8::DownRight:
+            step = {1, 1};
+            return true;
+        case pro::Direction8::UpRight:
+            step = {-1, 1};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -131,11 +149,20 @@ void Board::getNeighborCandies(const pro::List<CandySprite*>& pieces, const Cand
 bool Board::getNeighborPos(pro::IntVec2 localPos, pro::Direction direction, pro::IntVec2* out) const {
     pro::IntVec2 next = localPos;
     switch (direction) {
-        case pro::Direction::Up: next.x -= 1; break;
-        case pro::Direction::Left: next.y -= 1; break;
-        case pro::Direction::Down: next.x += 1; break;
-        case pro::Direction::Right: next.y += 1; break;
-        default: return false;
+        case pro::Direction::Up:
+            next.x -= 1;
+            break;
+        case pro::Direction::Left:
+            next.y -= 1;
+            break;
+        case pro::Direction::Down:
+            next.x += 1;
+            break;
+        case pro::Direction::Right:
+            next.y += 1;
+            break;
+        default:
+            return false;
     }
     if (out) *out = next;
     return isInRegion(next.x, next.y);

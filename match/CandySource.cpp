@@ -80,10 +80,18 @@ void CandySource::resetPos() {
     _spawnRow = _cell->row;
     _spawnCol = _cell->col;
     switch (_cell->gravity) {
-        case pro::Direction::Left: _spawnCol -= 1; break;
-        case pro::Direction::Down: _spawnRow += 1; break;
-        case pro::Direction::Right: _spawnCol += 1; break;
-        default: _spawnRow -= 1; break;
+        case pro::Direction::Left:
+            _spawnCol -= 1;
+            break;
+        case pro::Direction::Down:
+            _spawnRow += 1;
+            break;
+        case pro::Direction::Right:
+            _spawnCol += 1;
+            break;
+        default:
+            _spawnRow -= 1;
+            break;
     }
 }
 
@@ -106,8 +114,8 @@ CandyKind CandySource::getNextKind() {
             }
         }
     }
-    if (result.type == CandyType::None && _level) result = _level->generateNewCandy(false, CandyColor::None,
-                                                                                    CandyColor::None);
+    if (result.type == CandyType::None && _level)
+        result = _level->generateNewCandy(false, CandyColor::None, CandyColor::None);
     _lastIndex = 0;
     return result;
 }
@@ -115,7 +123,8 @@ CandyKind CandySource::getNextKind() {
 CandySprite* CandySource::spawnNewCandy(float& delay) {
     delay = _delay;
     CandyKind kind = getNextKind();
-    CandySprite* piece = kind.type == CandyType::None ? nullptr : _spawnManager->spawnCandySprite(kind, _board);
+    CandySprite* piece =
+        kind.type == CandyType::None ? nullptr : _spawnManager->spawnCandySprite(kind, _board);
     if (piece) {
         if (_board && _board->_layer) _board->_layer->addChildCandy(_spawnRow, _spawnCol, piece, _board);
         piece->row = _spawnRow;

@@ -43,8 +43,8 @@ public:
     int _spawnRow = 0;
     int _spawnCol = 0;
     float _delay = 0;
-    engine::Node* _generatorNode = nullptr;         // borrowed: a decoration node of the cell
-    engine::RefPtr<engine::Timeline> _timeline;     // "elems/generator.csb" running on that node
+    engine::Node* _generatorNode = nullptr;      // borrowed: a decoration node of the cell
+    engine::RefPtr<engine::Timeline> _timeline;  // "elems/generator.csb" running on that node
     pro::List<CandyKind> _kinds;
     int _lastIndex = 0;
 

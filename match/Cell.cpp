@@ -43,14 +43,30 @@ CandySprite* Cell::getTopmostCandy() const {
     return _layer->getTopCandies(row, col, tops) > 0 ? tops[tops.count() - 1] : nullptr;
 }
 
-Cell* Cell::getTopCell() const { return getCellAt(-1, 0); }
-Cell* Cell::getLeftCell() const { return getCellAt(0, -1); }
-Cell* Cell::getBottomCell() const { return getCellAt(1, 0); }
-Cell* Cell::getRightCell() const { return getCellAt(0, 1); }
-Cell* Cell::getTopLeftCell() const { return getCellAt(-1, -1); }
-Cell* Cell::getLeftBottomCell() const { return getCellAt(1, -1); }
-Cell* Cell::getBottomRightCell() const { return getCellAt(1, 1); }
-Cell* Cell::getRightTopCell() const { return getCellAt(-1, 1); }
+Cell* Cell::getTopCell() const {
+    return getCellAt(-1, 0);
+}
+Cell* Cell::getLeftCell() const {
+    return getCellAt(0, -1);
+}
+Cell* Cell::getBottomCell() const {
+    return getCellAt(1, 0);
+}
+Cell* Cell::getRightCell() const {
+    return getCellAt(0, 1);
+}
+Cell* Cell::getTopLeftCell() const {
+    return getCellAt(-1, -1);
+}
+Cell* Cell::getLeftBottomCell() const {
+    return getCellAt(1, -1);
+}
+Cell* Cell::getBottomRightCell() const {
+    return getCellAt(1, 1);
+}
+Cell* Cell::getRightTopCell() const {
+    return getCellAt(-1, 1);
+}
 
 bool Cell::hasBottomWall() const {
     const Cell* below = getBottomCell();
@@ -64,8 +80,9 @@ bool Cell::hasRightWall() const {
 
 int Cell::calcBorder(Board*) const {
     if (!present) return 0;
-    const Cell* neighbours[8] = {getTopCell(),     getLeftCell(),       getBottomCell(),       getRightCell(),
-                                 getTopLeftCell(), getLeftBottomCell(), getBottomRightCell(), getRightTopCell()};
+    const Cell* neighbours[8] = {getTopCell(),         getLeftCell(),    getBottomCell(),
+                                 getRightCell(),       getTopLeftCell(), getLeftBottomCell(),
+                                 getBottomRightCell(), getRightTopCell()};
     int mask = 0;
     for (int bit = 0; bit < 8; ++bit) {
         if (!neighbours[bit] || !neighbours[bit]->present) mask |= 1 << bit;
@@ -126,10 +143,18 @@ bool Cell::isEntryByLookingUpstream() const {
     int lc = col - region.startCol;
     int dr = 0, dc = 0;
     switch (gravity) {
-        case pro::Direction::Up: dr = -1; break;
-        case pro::Direction::Left: dc = -1; break;
-        case pro::Direction::Down: dr = 1; break;
-        default: dc = 1; break;
+        case pro::Direction::Up:
+            dr = -1;
+            break;
+        case pro::Direction::Left:
+            dc = -1;
+            break;
+        case pro::Direction::Down:
+            dr = 1;
+            break;
+        default:
+            dc = 1;
+            break;
     }
     auto local = [&](int r, int c) -> const Cell* {
         if (r < 0 || r >= region.rows || c < 0 || c >= region.cols) return nullptr;

@@ -55,9 +55,9 @@ public:
     virtual void showScoreLabel(int score, engine::Vec2 position, CandyColor color) = 0;
     /// Plays a layout file once on the effect layer (the named animation when the file has it, else the
     /// whole timeline); `done` sees the node before it is removed.
-    virtual void showEffect(const std::string& file, const NodeCallback& onCreated, const std::string& animation,
-                            engine::Vec2 position, float rotation, float scale, const NodeCallback& done,
-                            int zOrder) = 0;
+    virtual void showEffect(const std::string& file, const NodeCallback& onCreated,
+                            const std::string& animation, engine::Vec2 position, float rotation, float scale,
+                            const NodeCallback& done, int zOrder) = 0;
     /// Places a ready node on the effect layer (running `action` when given); the caller removes it.
     virtual void showEffect(engine::Node* node, engine::Vec2 position, float rotation, float scale,
                             engine::FiniteTimeAction* action, int zOrder) = 0;

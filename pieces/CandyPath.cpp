@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr float kCellSeconds = 0.13f;     // one cell of a straight move
-constexpr float kDiagonalFactor = 1.3f;   // a diagonal move takes this much longer
+constexpr float kCellSeconds = 0.13f;    // one cell of a straight move
+constexpr float kDiagonalFactor = 1.3f;  // a diagonal move takes this much longer
 constexpr float kHalfCellSeconds = 0.065f;
 constexpr float kTiltDegrees = 6;
 constexpr float kHoleScale = 0.8f;
@@ -96,9 +96,13 @@ void CandyPath::addStep(const STEP& step) {
     _steps.add(step);
 }
 
-void CandyPath::addDelay(float seconds) { addStep(STEP::makeDelay(seconds)); }
+void CandyPath::addDelay(float seconds) {
+    addStep(STEP::makeDelay(seconds));
+}
 
-void CandyPath::addSpawn() { addStep(STEP::makeSpawn()); }
+void CandyPath::addSpawn() {
+    addStep(STEP::makeSpawn());
+}
 
 void CandyPath::addMove(int rowDelta, int colDelta, int tilt) {
     if (rowDelta == 0 && colDelta == 0) return;
@@ -107,7 +111,9 @@ void CandyPath::addMove(int rowDelta, int colDelta, int tilt) {
     addStep(STEP::makeMove(direction, count, tilt));
 }
 
-void CandyPath::addHoleIn(int row, int col, pro::Direction side) { addStep(STEP::makeHole(HoleIn, row, col, side)); }
+void CandyPath::addHoleIn(int row, int col, pro::Direction side) {
+    addStep(STEP::makeHole(HoleIn, row, col, side));
+}
 
 void CandyPath::addHoleOut(int row, int col, pro::Direction side) {
     addStep(STEP::makeHole(HoleOut, row, col, side));
@@ -143,13 +149,14 @@ void CandyPath::makeAction(std::vector<engine::FiniteTimeAction*>& actions, cons
                 const float seconds = moveSeconds(step.direction(), n);
                 FiniteTimeAction* motion = MoveBy::create(seconds, Vec2(dx * w * n, -(dy * h * n)));
                 if (spawnMark) {
-                    actions.push_back(Spawn::create(
-                        Sequence::create(DelayTime::create(kHalfCellSeconds), Show::create(),
-                                         FadeIn::create(kHalfCellSeconds)),
-                        motion));
+                    actions.push_back(
+                        Spawn::create(Sequence::create(DelayTime::create(kHalfCellSeconds), Show::create(),
+                                                       FadeIn::create(kHalfCellSeconds)),
+                                      motion));
                     spawnMark = false;
                 } else if (step.tilt() != 0) {
-                    actions.push_back(Spawn::create(motion, RotateTo::create(kCellSeconds, step.tilt() * kTiltDegrees)));
+                    actions.push_back(
+                        Spawn::create(motion, RotateTo::create(kCellSeconds, step.tilt() * kTiltDegrees)));
                 } else {
                     actions.push_back(motion);
                 }
@@ -159,19 +166,20 @@ void CandyPath::makeAction(std::vector<engine::FiniteTimeAction*>& actions, cons
                 deltasOf(step.direction(), dx, dy);
                 holeX = step.column() - dx / 2.f;
                 holeY = step.row() - dy / 2.f;
-                actions.push_back(Spawn::create(MoveBy::create(kHalfCellSeconds, Vec2(-dx * w / 2, dy * h / 2)),
-                                                FadeOut::create(kHalfCellSeconds),
-                                                ScaleBy::create(kHalfCellSeconds, kHoleScale),
-                                                CallFunc::create([] { pro::SoundManager::playEffectSound(kSoundPortalIn); })));
+                actions.push_back(Spawn::create(
+                    MoveBy::create(kHalfCellSeconds, Vec2(-dx * w / 2, dy * h / 2)),
+                    FadeOut::create(kHalfCellSeconds), ScaleBy::create(kHalfCellSeconds, kHoleScale),
+                    CallFunc::create([] { pro::SoundManager::playEffectSound(kSoundPortalIn); })));
                 break;
             case HoleOut: {
                 deltasOf(step.direction(), dx, dy);
                 const float exitX = step.column() + dx / 2.f, exitY = step.row() + dy / 2.f;
-                actions.push_back(Spawn::create(MoveBy::create(0, Vec2(w * (exitX - holeX), -(h * (exitY - holeY)))),
-                                                CallFunc::create([] { pro::SoundManager::playEffectSound(kSoundPortalOut); })));
-                actions.push_back(Spawn::create(MoveBy::create(kHalfCellSeconds, Vec2(-dx * w / 2, dy * h / 2)),
-                                                FadeIn::create(kHalfCellSeconds),
-                                                ScaleBy::create(kHalfCellSeconds, 1 / kHoleScale)));
+                actions.push_back(Spawn::create(
+                    MoveBy::create(0, Vec2(w * (exitX - holeX), -(h * (exitY - holeY)))),
+                    CallFunc::create([] { pro::SoundManager::playEffectSound(kSoundPortalOut); })));
+                actions.push_back(Spawn::create(
+                    MoveBy::create(kHalfCellSeconds, Vec2(-dx * w / 2, dy * h / 2)),
+                    FadeIn::create(kHalfCellSeconds), ScaleBy::create(kHalfCellSeconds, 1 / kHoleScale)));
                 break;
             }
             default:

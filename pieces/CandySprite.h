@@ -44,9 +44,11 @@ public:
     virtual bool isBottomCoverable() const { return false; }
 
     // --- the destroy chain --------------------------------------------------------------------------
-    virtual void destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason neighborReason);
+    virtual void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                         ExplosionReason neighborReason);
     /// A matched piece sliding into `target` (level coordinates), where a new special is made.
-    virtual void destroy(int uid, ExplosionReason reason, int score, bool onGrass, const pro::IntVec2& target);
+    virtual void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                         const pro::IntVec2& target);
     virtual void destroyDelay(float delaySeconds, int uid, ExplosionReason reason, int score, bool onGrass,
                               ExplosionReason neighborReason);
     virtual void onEnterBoard(Board* board);
@@ -98,7 +100,7 @@ public:
     bool isMiddleKind() const { return layerOf(kind.type) == 0; }
 
     CandyKind kind;
-    engine::Node* image = nullptr;             // child of the piece
+    engine::Node* image = nullptr;              // child of the piece
     engine::RefPtr<engine::Timeline> timeline;  // of the layout file the image came from
     std::string frameName;
     int boardState = kStateOffBoard;
@@ -136,8 +138,8 @@ protected:
 
 private:
     void giveBackPending();
-    bool runLayerRules(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason neighborReason,
-                       bool& absorbed);
+    bool runLayerRules(int uid, ExplosionReason reason, int score, bool onGrass,
+                       ExplosionReason neighborReason, bool& absorbed);
     void commitDestroy(int uid, ExplosionReason reason, int score, bool grass);
     void leaveGrid();
     bool flyToGoal(int goalIndex);

@@ -14,11 +14,11 @@
 #include "match/IMatchBoardServices.h"
 #include "match/Level.h"
 #include "pieces/SpawnManager.h"
-#include "pieces/detail/ParabolicFlight.h"
+#include "framework/MotionActions.h"
 
 namespace {
 constexpr int kNeighborScore = 500;
-constexpr float kSlideSeconds = 0.25f;   // a matched piece sliding into the new special's cell
+constexpr float kSlideSeconds = 0.25f;  // a matched piece sliding into the new special's cell
 constexpr float kGoalFlightSeconds = 0.9f;
 
 bool hitsOwnBottom(ExplosionReason reason) {
@@ -63,7 +63,8 @@ bool CandySprite::runLayerRules(int uid, ExplosionReason reason, int score, bool
     return true;
 }
 
-void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason neighborReason) {
+void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                          ExplosionReason neighborReason) {
     engine::RefPtr<CandySprite> keep(this);  // the chain may take the piece out of the scene
     if (reason == ExplosionReason::Rainbow) playAnim("normal", true, nullptr);
     if (boardState == kStateMoving) {
@@ -79,8 +80,8 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGra
     if (destroying) return;
     const bool grass = onGrass || getBottomGrassFlag();
     Level* level = currentLevel();
-    const bool toGoal = isMiddleKind() && !isSpecialType(kind.type) && level &&
-                        level->getAcceptableTarget(kind, true) != -1;
+    const bool toGoal =
+        isMiddleKind() && !isSpecialType(kind.type) && level && level->getAcceptableTarget(kind, true) != -1;
     const float delaySeconds = destroyByFunction(uid, reason, toGoal, grass);
     if (delaySeconds < 0) return giveBackPending();
     commitDestroy(uid, reason, score, grass);
@@ -92,7 +93,8 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGra
                                        engine::CallFunc::create([this] { onDestroy(false, false); })));
 }
 
-void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, const pro::IntVec2& target) {
+void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                          const pro::IntVec2& target) {
     engine::RefPtr<CandySprite> keep(this);
     if (boardState == kStateMoving) {
         if (pendingDestroyCount > 0) --pendingDestroyCount;
@@ -187,10 +189,10 @@ void CandySprite::destroyDelay(float delaySeconds, int uid, ExplosionReason reas
     }
     boardState = kStateDestroying;
     ++pendingDestroyCount;
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(delaySeconds), engine::CallFunc::create([this, uid, reason, score, onGrass] {
-            destroy(uid, reason, score, onGrass, ExplosionReason::Match);
-        })));
+    runAction(engine::Sequence::create(engine::DelayTime::create(delaySeconds),
+                                       engine::CallFunc::create([this, uid, reason, score, onGrass] {
+                                           destroy(uid, reason, score, onGrass, ExplosionReason::Match);
+                                       })));
 }
 
 void CandySprite::onDestroy(bool noCredit, bool creditNow) {
@@ -258,8 +260,8 @@ bool CandySprite::flyToGoal(int goalIndex) {
     ++home->_pendingDestroyCount;
     float apexY = from.y - layer->getCellSize().height;
     runAction(engine::Sequence::create(
-        engine::ActionEase::create(engine::EaseKind::SineIn,
-                                   pieces_detail::ParabolicFlight::create(kGoalFlightSeconds, from, to, apexY)),
+        engine::ActionEase::create(engine::EaseKind::SineIn, pro::ParabolicSpline1To::create(
+                                                                 kGoalFlightSeconds, from, to, apexY)),
         engine::CallFunc::create([this, home] {
             engine::RefPtr<CandySprite> keep(this);
             if (Level* level = home->_level) level->onCandyAcquired(kind);

@@ -30,9 +30,12 @@ bool endsWithCsb(const std::string& name) {
 BorderSprite* createBorderFor(CandyType type) {
     switch (type) {
         case CandyType::Bubble:
-        case CandyType::Oil: return BorderSprite2::create();
-        case CandyType::Sticky: return BorderSprite3::create();
-        default: return BorderSprite::create();
+        case CandyType::Oil:
+            return BorderSprite2::create();
+        case CandyType::Sticky:
+            return BorderSprite3::create();
+        default:
+            return BorderSprite::create();
     }
 }
 
@@ -44,7 +47,8 @@ bool CandySprite::isBlobType(CandyType type) {
 }
 
 void CandySprite::updateImage() {
-    if ((kind.type == CandyType::Color || kind.type == CandyType::Timebomb) && kind.color == CandyColor::None) {
+    if ((kind.type == CandyType::Color || kind.type == CandyType::Timebomb) &&
+        kind.color == CandyColor::None) {
         if (Level* level = currentLevel()) kind.color = level->getRandomColor();
     }
     frameName = getCandySpriteFrameName(kind);

@@ -106,11 +106,20 @@ void CandySprite::onEndMove() {
     const float b = kBounceFactor * size.height;
     engine::Vec2 offset;
     switch (cell->gravity) {
-        case pro::Direction::Up: offset = {0, -b}; break;
-        case pro::Direction::Down: offset = {0, b}; break;
-        case pro::Direction::Left: offset = {b, 0}; break;
-        case pro::Direction::Right: offset = {-b, 0}; break;
-        default: break;
+        case pro::Direction::Up:
+            offset = {0, -b};
+            break;
+        case pro::Direction::Down:
+            offset = {0, b};
+            break;
+        case pro::Direction::Left:
+            offset = {b, 0};
+            break;
+        case pro::Direction::Right:
+            offset = {-b, 0};
+            break;
+        default:
+            break;
     }
     runAction(engine::Sequence::create(
         engine::MoveBy::create(kBounceOutSeconds, offset),

@@ -61,7 +61,8 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason reason, bool toGo
         IMatchBoardServices* layer = services();
         engine::Node* burst = layer ? engine::LayoutReader::createNode(kRainbowBurst) : nullptr;
         if (burst) {
-            if (engine::Node* circle = burst->getChildByName("circle")) circle->setColor(candyTint(kind.color));
+            if (engine::Node* circle = burst->getChildByName("circle"))
+                circle->setColor(candyTint(kind.color));
             layer->showBelowEffect(burst, getPosition(), 0, artScale(layer->getCellSize()), nullptr, 0);
             if (engine::Timeline* t = engine::LayoutReader::createTimeline(kRainbowBurst)) {
                 t->setLastFrameCallFunc([burst] { burst->removeFromParent(); });

@@ -12,7 +12,7 @@
 
 namespace {
 constexpr float kStickyInnerArtSize = 144;  // the inner comb is drawn for 144-point cells
-constexpr int kStickyInnerFirst = 2;       // frames exist for 2 to 7 layers
+constexpr int kStickyInnerFirst = 2;        // frames exist for 2 to 7 layers
 constexpr int kStickyInnerLast = 7;
 constexpr float kPatternTile = 64;  // pixels of one shutter pattern tile; 8 x 8 tiles repeat
 constexpr int kPatternTiles = 8;
@@ -103,12 +103,13 @@ void ShutterCandySprite::onEnterBoard(Board* newBoard) {
     auto* mask = image ? dynamic_cast<engine::Sprite*>(image->getChildByName("mask")) : nullptr;
     if (!mask) return;
     mask->setTexture(kShutterPattern);
-    mask->setTextureRect(engine::Rect(wrap(col, kPatternTiles) * kPatternTile, wrap(row, kPatternTiles) * kPatternTile,
-                                      kPatternTile, kPatternTile));
+    mask->setTextureRect(engine::Rect(wrap(col, kPatternTiles) * kPatternTile,
+                                      wrap(row, kPatternTiles) * kPatternTile, kPatternTile, kPatternTile));
     mask->setScale(2, 1.90625f);
 }
 
 void ShutterCandySprite::setTail(ShutterCandySprite* tail) {
     _tail = tail;
-    if (engine::Node* bottom = image ? image->getChildByName("bottom") : nullptr) bottom->setVisible(tail == this);
+    if (engine::Node* bottom = image ? image->getChildByName("bottom") : nullptr)
+        bottom->setVisible(tail == this);
 }

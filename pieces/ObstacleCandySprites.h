@@ -107,8 +107,9 @@ public:
     bool initWithKind(const CandyKind& kind, Board* board) override;
 
     enum Side { Up = 0, Down = 1, Left = 2, Right = 3 };
-    CandySprite* _fellows[4] = {};        // linked ribbon neighbours
-    engine::RefPtr<engine::Sprite> _linkImages[4];  // link pictures (only up and left are made), on the parent
+    CandySprite* _fellows[4] = {};  // linked ribbon neighbours
+    engine::RefPtr<engine::Sprite>
+        _linkImages[4];  // link pictures (only up and left are made), on the parent
 
 protected:
     RibbonCandySprite() = default;

@@ -111,33 +111,60 @@ void SpawnManager::fillEffectPool(EffectType type, int count) {
 
 CandySprite* SpawnManager::createCandySprite(CandyType type) {
     switch (type) {
-        case CandyType::Color: return ColorCandySprite::create();
-        case CandyType::Vertical: return VerticalCandySprite::create();
-        case CandyType::Horizontal: return HorizontalCandySprite::create();
-        case CandyType::Bomb: return BombCandySprite::create();
-        case CandyType::Timebomb: return TimebombCandySprite::create();
-        case CandyType::Plane: return PlaneCandySprite::create();
-        case CandyType::Rainbow: return RainbowCandySprite::create();
-        case CandyType::Carpetroll: return CarpetrollCandySprite::create();
-        case CandyType::Drop: return DropCandySprite::create();
-        case CandyType::Apple: return AppleCandySprite::create();
-        case CandyType::Sculpture: return SculptureCandySprite::create();
-        case CandyType::Paperbox: return PaperboxCandySprite::create();
-        case CandyType::Blocker: return BlockerCandySprite::create();
-        case CandyType::Nut: return NutCandySprite::create();
-        case CandyType::Bubble: return BubbleCandySprite::create();
-        case CandyType::Giftbox: return GiftboxCandySprite::create();
-        case CandyType::Ribbon: return RibbonCandySprite::create();
-        case CandyType::PearPlatter: return PearPlatterCandySprite::create();
-        case CandyType::Dropbaker: return DropbakerCandySprite::create();
-        case CandyType::Grass: return GrassCandySprite::create();
-        case CandyType::Oil: return OilCandySprite::create();
-        case CandyType::Marble: return MarbleCandySprite::create();
-        case CandyType::Frozen: return FrozenCandySprite::create();
-        case CandyType::Sticky: return StickyCandySprite::create();
-        case CandyType::Tied: return TiedCandySprite::create();
-        case CandyType::Shutter: return ShutterCandySprite::create();
-        default: return nullptr;
+        case CandyType::Color:
+            return ColorCandySprite::create();
+        case CandyType::Vertical:
+            return VerticalCandySprite::create();
+        case CandyType::Horizontal:
+            return HorizontalCandySprite::create();
+        case CandyType::Bomb:
+            return BombCandySprite::create();
+        case CandyType::Timebomb:
+            return TimebombCandySprite::create();
+        case CandyType::Plane:
+            return PlaneCandySprite::create();
+        case CandyType::Rainbow:
+            return RainbowCandySprite::create();
+        case CandyType::Carpetroll:
+            return CarpetrollCandySprite::create();
+        case CandyType::Drop:
+            return DropCandySprite::create();
+        case CandyType::Apple:
+            return AppleCandySprite::create();
+        case CandyType::Sculpture:
+            return SculptureCandySprite::create();
+        case CandyType::Paperbox:
+            return PaperboxCandySprite::create();
+        case CandyType::Blocker:
+            return BlockerCandySprite::create();
+        case CandyType::Nut:
+            return NutCandySprite::create();
+        case CandyType::Bubble:
+            return BubbleCandySprite::create();
+        case CandyType::Giftbox:
+            return GiftboxCandySprite::create();
+        case CandyType::Ribbon:
+            return RibbonCandySprite::create();
+        case CandyType::PearPlatter:
+            return PearPlatterCandySprite::create();
+        case CandyType::Dropbaker:
+            return DropbakerCandySprite::create();
+        case CandyType::Grass:
+            return GrassCandySprite::create();
+        case CandyType::Oil:
+            return OilCandySprite::create();
+        case CandyType::Marble:
+            return MarbleCandySprite::create();
+        case CandyType::Frozen:
+            return FrozenCandySprite::create();
+        case CandyType::Sticky:
+            return StickyCandySprite::create();
+        case CandyType::Tied:
+            return TiedCandySprite::create();
+        case CandyType::Shutter:
+            return ShutterCandySprite::create();
+        default:
+            return nullptr;
     }
 }
 
@@ -235,8 +262,8 @@ engine::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
 }
 
 engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
-    engine::Label* label =
-        engine::Label::createWithBMFont(kScoreFont, scoreText(score), engine::TextAlign::Center, 0, engine::Vec2::ZERO);
+    engine::Label* label = engine::Label::createWithBMFont(kScoreFont, scoreText(score),
+                                                           engine::TextAlign::Center, 0, engine::Vec2::ZERO);
     if (!label) return nullptr;
     label->setColor(candyTint(color));
     label->retain();

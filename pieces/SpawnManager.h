@@ -45,7 +45,8 @@ public:
     /// Loads the board and piece sheets and fills the pools the first explosions need.
     void preloadResources();
 
-    /// A fresh piece of the class of the type (not retained, not pooled); none for 5 and values outside 1..27.
+    /// A fresh piece of the class of the type (not retained, not pooled); none for 5 and values
+    /// outside 1..27.
     static CandySprite* createCandySprite(CandyType type);
     /// A pooled piece (a new one when the pool is empty) reset for the kind and board, unturned and visible.
     CandySprite* spawnCandySprite(const CandyKind& kind, Board* board);

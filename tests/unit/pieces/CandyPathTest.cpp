@@ -70,8 +70,8 @@ TEST_F(CandyPathTest, StepEncodingKeepsSignedCountsAndTheFirstTilt) {
 
 TEST_F(CandyPathTest, ANewPieceWaitsInvisibleThenFadesInAndLandsWithABounce) {
     build({".", "."});
-    CandySprite* red = SpawnManager::getInstance()->spawnCandySprite({CandyType::Color, CandyColor::Red, 0},
-                                                                      board.get());
+    CandySprite* red =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Color, CandyColor::Red, 0}, board.get());
     services->addChildCandy(-1, 0, red, board.get());
     red->row = -1;
     red->col = 0;

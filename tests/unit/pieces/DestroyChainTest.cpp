@@ -32,11 +32,20 @@ TEST_F(DestroyChainTest, NeighbourRulesByReason) {
         std::vector<std::pair<int, int>> hit, spared;
     };
     const Case cases[] = {
-        {"line sweep hits apple and bubble", ExplosionReason::LineSweep, {".A.", "URX", ".K."}, {{0, 1}, {1, 0}},
+        {"line sweep hits apple and bubble",
+         ExplosionReason::LineSweep,
+         {".A.", "URX", ".K."},
+         {{0, 1}, {1, 0}},
          {{1, 2}, {2, 1}}},
-        {"match hits blocker and paper box", ExplosionReason::Match, {".X.", "KRG", "..."}, {{0, 1}, {1, 0}},
+        {"match hits blocker and paper box",
+         ExplosionReason::Match,
+         {".X.", "KRG", "..."},
+         {{0, 1}, {1, 0}},
          {{1, 2}}},
-        {"blast hits nobody", ExplosionReason::Blast, {".A.", "URX", ".K."}, {},
+        {"blast hits nobody",
+         ExplosionReason::Blast,
+         {".A.", "URX", ".K."},
+         {},
          {{0, 1}, {1, 0}, {1, 2}, {2, 1}}},
     };
     for (const Case& c : cases) {
@@ -47,7 +56,8 @@ TEST_F(DestroyChainTest, NeighbourRulesByReason) {
         piece(1, 1)->destroy(1, c.reason, 0, false, ExplosionReason::Match);
         run(0.2f);
         EXPECT_EQ(piece(1, 1), nullptr);
-        for (auto [r, col] : c.hit) EXPECT_TRUE(!piece(r, col) || piece(r, col)->destroying) << r << "," << col;
+        for (auto [r, col] : c.hit)
+            EXPECT_TRUE(!piece(r, col) || piece(r, col)->destroying) << r << "," << col;
         for (auto [r, col] : c.spared) {
             ASSERT_NE(piece(r, col), nullptr) << r << "," << col;
             EXPECT_FALSE(piece(r, col)->destroying) << r << "," << col;
@@ -91,7 +101,7 @@ TEST_F(DestroyChainTest, ScoresGoalsAndTheFlightToTheGoalIcon) {
     setGoal(1, TargetType::Bomb, 2);
     CandySprite* red = piece(0, 0);
     red->destroy(1, ExplosionReason::Match, 60, false, ExplosionReason::Match);
-    piece(0, 1)->destroy(1, ExplosionReason::Match, 60, false, ExplosionReason::Match);  // no goal takes it
+    piece(0, 1)->destroy(1, ExplosionReason::Match, 60, false, ExplosionReason::Match);   // no goal takes it
     piece(0, 2)->destroy(1, ExplosionReason::Blast, 500, false, ExplosionReason::Match);  // a special
     EXPECT_EQ(level->_score, 620);
     ASSERT_EQ(services->scores.size(), 3u);
@@ -157,8 +167,8 @@ TEST_F(DestroyChainTest, PlaneTakeOffBreaksApplesOnly) {
 TEST_F(DestroyChainTest, ADetachedPieceIsOnlyRemoved) {
     build({"R"});
     setGoal(0, TargetType::Bomb, 2);
-    CandySprite* bomb = SpawnManager::getInstance()->spawnCandySprite({CandyType::Bomb, CandyColor::None, 0},
-                                                                       board.get());
+    CandySprite* bomb =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Bomb, CandyColor::None, 0}, board.get());
     bomb->detached = true;
     bomb->row = 0;
     bomb->col = 0;

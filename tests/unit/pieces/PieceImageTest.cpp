@@ -88,8 +88,8 @@ TEST_F(PieceImageTest, ColourZeroTakesARandomColourOfTheLevel) {
     build({"."});
     level->colorCount = 1;
     level->colors[0] = CandyColor::Green;
-    CandySprite* p = SpawnManager::getInstance()->spawnCandySprite({CandyType::Color, CandyColor::None, 0},
-                                                                    board.get());
+    CandySprite* p =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Color, CandyColor::None, 0}, board.get());
     EXPECT_EQ(p->kind.color, CandyColor::Green);
     EXPECT_EQ(p->frameName, "elems/simple_green.csb");
     ASSERT_NE(p->image->getChildByName("mask"), nullptr);
@@ -107,8 +107,8 @@ TEST_F(PieceImageTest, ATimebombShowsItsColourAndCountdownAndNoPictureForAnUnkno
               engine::SpriteFrameCache::instance().getSpriteFrameByName("images/game/candy/time_blue.png"));
     ASSERT_NE(blue->getTimeText(), nullptr);
     EXPECT_EQ(blue->getTimeText()->getString(), "4");
-    auto* odd = SpawnManager::getInstance()->spawnCandySprite({CandyType::Timebomb, static_cast<CandyColor>(8), 4},
-                                                              nullptr);
+    auto* odd = SpawnManager::getInstance()->spawnCandySprite(
+        {CandyType::Timebomb, static_cast<CandyColor>(8), 4}, nullptr);
     EXPECT_TRUE(dynamic_cast<engine::Sprite*>(odd->image)->isEmpty());
     EXPECT_EQ(getTimebombExplosionFile(static_cast<CandyColor>(8)), std::string());
     EXPECT_EQ(candyTint(static_cast<CandyColor>(8)), engine::Color3B::WHITE);
@@ -144,8 +144,8 @@ TEST_F(PieceImageTest, BlobBordersFollowTheirLikeNeighbours) {
     CandySprite* centre = board->getBottomCandyGlobal(1, 1);
     EXPECT_EQ(mask(centre), 0);
     EXPECT_EQ(mask(board->getBottomCandyGlobal(0, 0)), 1 | 2 | 16 | 32 | 128);
-    CandySprite* lone = SpawnManager::getInstance()->spawnCandySprite({CandyType::Grass, CandyColor::None, 0},
-                                                                       nullptr);
+    CandySprite* lone =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Grass, CandyColor::None, 0}, nullptr);
     EXPECT_EQ(lone->calcBorder(), 255);  // off board
     SpawnManager::getInstance()->returnCandySprite(lone);
     // Destroying a blob piece redraws its neighbours without it.
@@ -168,8 +168,9 @@ TEST_F(PieceImageTest, CellBorderPartsByMask) {
         Names parts;
     };
     const Case cases[] = {
-        {255, {"bg", "edge_top", "edge_left", "edge_bottom", "edge_right", "corner_lt", "corner_rt", "corner_lb",
-               "corner_rb"}},
+        {255,
+         {"bg", "edge_top", "edge_left", "edge_bottom", "edge_right", "corner_lt", "corner_rt", "corner_lb",
+          "corner_rb"}},
         {145, {"bg", "edge_top", "edge_top_link"}},
         {245, {"bg", "edge_top", "edge_top_link", "edge_bottom", "edge_bottom_link"}},
         {1, {"bg", "edge_top", "inner_tl", "inner_tr"}},

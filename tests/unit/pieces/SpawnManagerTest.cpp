@@ -40,7 +40,8 @@ TEST_F(SpawnManagerTest, PiecesAreTakenReturnedAndReusedAsNew) {
 TEST_F(SpawnManagerTest, PoolsGrowBySixteen) {
     SpawnManager& pools = *SpawnManager::getInstance();
     std::vector<CandySprite*> taken;
-    for (int i = 0; i < 65; ++i) taken.push_back(pools.spawnCandySprite({CandyType::Apple, CandyColor::None, 0}, nullptr));
+    for (int i = 0; i < 65; ++i)
+        taken.push_back(pools.spawnCandySprite({CandyType::Apple, CandyColor::None, 0}, nullptr));
     const pro::List<CandySprite*>& apples = pools.getCandyPool(CandyType::Apple);
     EXPECT_EQ(apples.capacity(), 64);
     for (int i = 0; i < 64; ++i) pools.returnCandySprite(taken[i]);
@@ -58,19 +59,19 @@ TEST_F(SpawnManagerTest, EveryTypeBuildsItsClassWithItsRules) {
         const char* rules;
     };
     const Case cases[] = {
-        {CandyType::Color, "y.y..yy.."},     {CandyType::Vertical, "yyy...y.."},
+        {CandyType::Color, "y.y..yy.."},      {CandyType::Vertical, "yyy...y.."},
         {CandyType::Horizontal, "yyy...y.."}, {CandyType::Bomb, "yyy...y.."},
-        {CandyType::Timebomb, "y.y..yy.."},  {CandyType::Plane, "yyy...y.."},
-        {CandyType::Rainbow, "y.y...y.."},   {CandyType::Carpetroll, "y.yy....."},
-        {CandyType::Drop, "..y...y.."},      {CandyType::Apple, "y..yy...."},
-        {CandyType::Sculpture, "y........"}, {CandyType::Paperbox, "y..y....."},
-        {CandyType::Blocker, "y.yy...y."},  {CandyType::Nut, "y.y......"},
-        {CandyType::Bubble, "y..yy...."},    {CandyType::Giftbox, "y..y....."},
-        {CandyType::Ribbon, "y..y....."},    {CandyType::PearPlatter, "y..y....."},
-        {CandyType::Dropbaker, "y..y....."}, {CandyType::Grass, "........."},
-        {CandyType::Oil, "y........"},       {CandyType::Marble, "y........"},
-        {CandyType::Frozen, "y.y.....y"},    {CandyType::Sticky, "y..yy...y"},
-        {CandyType::Tied, "y........"},      {CandyType::Shutter, "y..y....y"},
+        {CandyType::Timebomb, "y.y..yy.."},   {CandyType::Plane, "yyy...y.."},
+        {CandyType::Rainbow, "y.y...y.."},    {CandyType::Carpetroll, "y.yy....."},
+        {CandyType::Drop, "..y...y.."},       {CandyType::Apple, "y..yy...."},
+        {CandyType::Sculpture, "y........"},  {CandyType::Paperbox, "y..y....."},
+        {CandyType::Blocker, "y.yy...y."},    {CandyType::Nut, "y.y......"},
+        {CandyType::Bubble, "y..yy...."},     {CandyType::Giftbox, "y..y....."},
+        {CandyType::Ribbon, "y..y....."},     {CandyType::PearPlatter, "y..y....."},
+        {CandyType::Dropbaker, "y..y....."},  {CandyType::Grass, "........."},
+        {CandyType::Oil, "y........"},        {CandyType::Marble, "y........"},
+        {CandyType::Frozen, "y.y.....y"},     {CandyType::Sticky, "y..yy...y"},
+        {CandyType::Tied, "y........"},       {CandyType::Shutter, "y..y....y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
@@ -96,7 +97,8 @@ TEST_F(SpawnManagerTest, EveryTypeBuildsItsClassWithItsRules) {
 
 TEST_F(SpawnManagerTest, BigPiecesKnowTheirMasterAndSlaves) {
     build({"..", ".."});
-    CandySprite* master = services->addNewCandy(0, 0, {CandyType::Dropbaker, CandyColor::None, 5}, board.get());
+    CandySprite* master =
+        services->addNewCandy(0, 0, {CandyType::Dropbaker, CandyColor::None, 5}, board.get());
     for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
         services->addNewCandy(r, c, {CandyType::Dropbaker, CandyColor::None, 2}, board.get());
     }
@@ -133,9 +135,8 @@ TEST_F(SpawnManagerTest, EffectsReturnToTheirPoolAtTheEndOfTheirTimeline) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.animation);
         bool sawParent = false;
-        engine::Node* node = pools.spawnEffect(c.type, c.animation, [&](engine::Node* n) {
-            sawParent = n->getParent() != nullptr;
-        });
+        engine::Node* node = pools.spawnEffect(
+            c.type, c.animation, [&](engine::Node* n) { sawParent = n->getParent() != nullptr; });
         ASSERT_NE(node, nullptr);
         const int before = pools.getEffectPool(c.type).count();  // the node is out of its pool now
         services->effectLayer->addChild(node);

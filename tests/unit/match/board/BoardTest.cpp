@@ -65,11 +65,16 @@ TEST_F(BoardTest, NeighboursAcrossWalls) {
         int row, col;  // expected cell, -1 for none
     };
     const Case cases[] = {
-        {pro::Direction8::Left, true, -1, -1},  {pro::Direction8::Left, false, 1, 0},
-        {pro::Direction8::Up, true, -1, -1},    {pro::Direction8::Up, false, 0, 1},
-        {pro::Direction8::Down, true, -1, -1},  {pro::Direction8::Down, false, 2, 1},
-        {pro::Direction8::Right, true, -1, -1}, {pro::Direction8::Right, false, 1, 2},
-        {pro::Direction8::UpLeft, true, 0, 0},  {pro::Direction8::UpLeft, false, 0, 0},
+        {pro::Direction8::Left, true, -1, -1},
+        {pro::Direction8::Left, false, 1, 0},
+        {pro::Direction8::Up, true, -1, -1},
+        {pro::Direction8::Up, false, 0, 1},
+        {pro::Direction8::Down, true, -1, -1},
+        {pro::Direction8::Down, false, 2, 1},
+        {pro::Direction8::Right, true, -1, -1},
+        {pro::Direction8::Right, false, 1, 2},
+        {pro::Direction8::UpLeft, true, 0, 0},
+        {pro::Direction8::UpLeft, false, 0, 0},
         {pro::Direction8::DownRight, true, 2, 2},
         {pro::Direction8::Left | pro::Direction8::Up, false, -1, -1},  // not a single direction
     };
@@ -111,8 +116,8 @@ TEST_F(BoardTest, NeighbourPositionsStayInTheRegion) {
         pro::IntVec2 to;
     };
     const Case cases[] = {
-        {{0, 0}, pro::Direction::Down, true, {1, 0}},  {{0, 0}, pro::Direction::Right, true, {0, 1}},
-        {{0, 0}, pro::Direction::Up, false, {-1, 0}},  {{1, 1}, pro::Direction::Right, false, {1, 2}},
+        {{0, 0}, pro::Direction::Down, true, {1, 0}}, {{0, 0}, pro::Direction::Right, true, {0, 1}},
+        {{0, 0}, pro::Direction::Up, false, {-1, 0}}, {{1, 1}, pro::Direction::Right, false, {1, 2}},
         {{1, 1}, pro::Direction::Left, true, {1, 0}},
     };
     for (const Case& c : cases) {
@@ -150,8 +155,10 @@ TEST_F(BoardTest, QuietOnlyWhenEveryPieceIsConvertedOrSettled) {
         int state;
         bool quiet;
     };
-    const Case cases[] = {{CandySprite::kStateOffBoard, false}, {CandySprite::kStateConverted, true},
-                          {CandySprite::kStateSettled, true},   {CandySprite::kStateMoving, false},
+    const Case cases[] = {{CandySprite::kStateOffBoard, false},
+                          {CandySprite::kStateConverted, true},
+                          {CandySprite::kStateSettled, true},
+                          {CandySprite::kStateMoving, false},
                           {CandySprite::kStateDestroying, false}};
     for (const Case& c : cases) {
         piece(0, 1)->boardState = c.state;

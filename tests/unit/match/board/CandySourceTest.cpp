@@ -37,8 +37,10 @@ TEST_F(CandySourceTest, SpawnPointIsTheNeighbourOnTheGravitySide) {
         pro::Direction gravity;
         int row, col;
     };
-    const Case cases[] = {{pro::Direction::Up, 5, 6},    {pro::Direction::Left, 6, 5},
-                          {pro::Direction::Down, 7, 6},  {pro::Direction::Right, 6, 7},
+    const Case cases[] = {{pro::Direction::Up, 5, 6},
+                          {pro::Direction::Left, 6, 5},
+                          {pro::Direction::Down, 7, 6},
+                          {pro::Direction::Right, 6, 7},
                           {pro::Direction::None, 5, 6}};
     for (const Case& c : cases) {
         cell(6, 6)->gravity = c.gravity;
@@ -73,7 +75,8 @@ TEST_F(CandySourceTest, DrawTableHoldsTheGeneratorKindsAndTheirWeightInEmptyKind
 TEST_F(CandySourceTest, AKindWithoutAPictureKeepsTheLaidOutPicture) {
     build({"."});
     engine::Node* laidOut = engine::LayoutReader::createNode("elems/generator.csb");
-    engine::SpriteFrame* before = dynamic_cast<engine::Sprite*>(laidOut->findByName("candy0"))->getSpriteFrame();
+    engine::SpriteFrame* before =
+        dynamic_cast<engine::Sprite*>(laidOut->findByName("candy0"))->getSpriteFrame();
     generatorAt(0, 0, {CandyKind{CandyType::Color, static_cast<CandyColor>(9), 0}});
     EXPECT_TRUE(generatorChild("candy0")->isVisible());
     EXPECT_EQ(generatorChild("candy0")->getSpriteFrame(), before);

@@ -91,13 +91,15 @@ protected:
         for (int r = 0; r < region.rows; ++r) {
             for (int c = 0; c < region.cols; ++c) {
                 CandyKind kind = kindOf(rows[r][c]);
-                if (kind.type != CandyType::None) services->addNewCandy(startRow + r, startCol + c, kind, board.get());
+                if (kind.type != CandyType::None)
+                    services->addNewCandy(startRow + r, startCol + c, kind, board.get());
             }
         }
         return *board;
     }
 
-    /// Puts every cell on the board (which decides the entry cells) after the test changed their descriptions.
+    /// Puts every cell on the board (which decides the entry cells) after the test changed their
+    /// descriptions.
     void enableCells() {
         for (auto& cell : cells) cell->onEnterBoard(board.get());
     }
@@ -120,22 +122,38 @@ protected:
 
     static CandyKind kindOf(char code) {
         switch (code) {
-            case 'R': return {CandyType::Color, CandyColor::Red, 0};
-            case 'Y': return {CandyType::Color, CandyColor::Yellow, 0};
-            case 'G': return {CandyType::Color, CandyColor::Green, 0};
-            case 'B': return {CandyType::Color, CandyColor::Blue, 0};
-            case 'P': return {CandyType::Color, CandyColor::Purple, 0};
-            case 'C': return {CandyType::Color, CandyColor::Cyan, 0};
-            case 'A': return {CandyType::Apple, CandyColor::None, 0};
-            case 'X': return {CandyType::Blocker, CandyColor::None, 1};
-            case 'K': return {CandyType::Paperbox, CandyColor::None, 1};
-            case 'U': return {CandyType::Bubble, CandyColor::None, 0};
-            case 'H': return {CandyType::Horizontal, CandyColor::None, 0};
-            case 'V': return {CandyType::Vertical, CandyColor::None, 0};
-            case 'O': return {CandyType::Bomb, CandyColor::None, 0};
-            case 'D': return {CandyType::Drop, CandyColor::None, 0};
-            case 'S': return {CandyType::Sculpture, CandyColor::None, 1};
-            default: return {};
+            case 'R':
+                return {CandyType::Color, CandyColor::Red, 0};
+            case 'Y':
+                return {CandyType::Color, CandyColor::Yellow, 0};
+            case 'G':
+                return {CandyType::Color, CandyColor::Green, 0};
+            case 'B':
+                return {CandyType::Color, CandyColor::Blue, 0};
+            case 'P':
+                return {CandyType::Color, CandyColor::Purple, 0};
+            case 'C':
+                return {CandyType::Color, CandyColor::Cyan, 0};
+            case 'A':
+                return {CandyType::Apple, CandyColor::None, 0};
+            case 'X':
+                return {CandyType::Blocker, CandyColor::None, 1};
+            case 'K':
+                return {CandyType::Paperbox, CandyColor::None, 1};
+            case 'U':
+                return {CandyType::Bubble, CandyColor::None, 0};
+            case 'H':
+                return {CandyType::Horizontal, CandyColor::None, 0};
+            case 'V':
+                return {CandyType::Vertical, CandyColor::None, 0};
+            case 'O':
+                return {CandyType::Bomb, CandyColor::None, 0};
+            case 'D':
+                return {CandyType::Drop, CandyColor::None, 0};
+            case 'S':
+                return {CandyType::Sculpture, CandyColor::None, 1};
+            default:
+                return {};
         }
     }
 

@@ -25,8 +25,8 @@ public:
 
     /// `root` is a running node; the layers are made under it.
     FakeBoardServices(engine::Node* root, Level* level) : _level(level) {
-        for (engine::Node** layer : {&bottomLayer, &belowEffectLayer, &candyLayer, &topLayer, &effectLayer,
-                                     &flyLayer}) {
+        for (engine::Node** layer :
+             {&bottomLayer, &belowEffectLayer, &candyLayer, &topLayer, &effectLayer, &flyLayer}) {
             *layer = engine::Node::create();
             root->addChild(*layer);
         }
@@ -66,16 +66,20 @@ public:
     }
     CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override {
         CandySprite* piece = place(row, col, kind, candyLayer);
-        if (board) board->setCandyGlobal(row, col, piece);
-        else offBoardCandies.push_back(piece);
+        if (board)
+            board->setCandyGlobal(row, col, piece);
+        else
+            offBoardCandies.push_back(piece);
         piece->onEnterBoard(board);
         piece->refresh(true);
         return piece;
     }
     CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override {
         CandySprite* piece = place(row, col, kind, bottomLayer);
-        if (board) board->setBottomCandyGlobal(row, col, piece);
-        else offBoardBottomCandies.push_back(piece);
+        if (board)
+            board->setBottomCandyGlobal(row, col, piece);
+        else
+            offBoardBottomCandies.push_back(piece);
         piece->onEnterBoard(board);
         if (board) piece->refresh(true);
         return piece;
@@ -83,8 +87,10 @@ public:
     /// A top piece pushed onto the board's stack of its cell (what level building does).
     CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
         CandySprite* piece = place(row, col, kind, topLayer);
-        if (board) board->addTopCandyGlobal(row, col, piece);
-        else offBoardTopCandies.push_back(piece);
+        if (board)
+            board->addTopCandyGlobal(row, col, piece);
+        else
+            offBoardTopCandies.push_back(piece);
         piece->onEnterBoard(board);
         piece->refresh(true);
         return piece;
