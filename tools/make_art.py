@@ -132,6 +132,7 @@ def ui_sheet():
         level + "booster_panel.png": lambda: hud.side_panel(150, 590),
         dlg + "banner_band_normal.png": lambda: hud.banner_band("normal"),
         dlg + "banner_band_hard.png": lambda: hud.banner_band("hard"),
+        dlg + "banner_ray.png": hud.banner_ray,
         "images/plist/UI/empty.png": lambda: __import__("PIL.Image", fromlist=["Image"]).new("RGBA", (64, 64)),
     })
     return f

@@ -1,7 +1,7 @@
 """Level-screen HUD panels and goal-banner bands: the side panels behind goals and boosters, the banner strips."""
 
-from art.paint import (Canvas, blur, cut, darker, flat, grow, intersect, lighter, rgb, rounded_rect, shift, shrink,
-                       vertical_gradient)
+from art.paint import (Canvas, blur, cut, darker, flat, grow, intersect, lighter, polygon, rgb, rounded_rect, shift,
+                       shrink, soften, vertical_gradient)
 from art.palette import UI
 
 BANDS = {
@@ -37,4 +37,24 @@ def banner_band(kind, width=16, height=280):
     flat(cv, grow(face, 2), darker(bottom, 0.4))
     cv.paint(face, vertical_gradient(cv, top, bottom, 4 + edge, height - 4 - edge))
     flat(cv, rounded_rect(cv, (-8, 4 + edge + 2, width + 8, 4 + edge + 8), 0), lighter(top, 0.3), 120)
+    return cv.result()
+
+
+def banner_ray(width=64, height=300):
+    """One ray of the banners' shine: a wedge from a point at the bottom, brightest halfway and fading out toward
+    both ends, so many rays meeting at their points make no hard spot (drawn white; the layout adds it)."""
+    from PIL import Image, ImageChops
+
+    cv = Canvas(width, height)
+    wedge = soften(polygon(cv, [(width / 2 - 1, height), (width / 2 + 1, height), (width, 0), (0, 0)]), 2)
+    fade = Image.new("L", (1, 256))
+    for y in range(256):
+        t = y / 255                                    # 0 at the wide end, 1 at the point
+        fade.putpixel((0, y), int(255 * 4 * t * (1 - t)))
+    across = Image.new("L", (256, 1))
+    for x in range(256):
+        edge = 1 - abs(x - 127.5) / 127.5
+        across.putpixel((x, 0), int(255 * min(1.0, edge * 2.2)))
+    mask = ImageChops.multiply(ImageChops.multiply(wedge, fade.resize(wedge.size)), across.resize(wedge.size))
+    flat(cv, mask, (255, 255, 255))
     return cv.result()
