@@ -80,6 +80,9 @@ double segmentPart(double offset, double width) {
 
 }  // namespace
 
+TargetBar::TargetBar() = default;
+TargetBar::~TargetBar() = default;
+
 void TargetBar::initWithLevel(Level* level, engine::Node* topBar) {
     if (!level) return;
     _level = level;

@@ -37,7 +37,8 @@ public:
     /// Bar percent at the first, second and third star score.
     static constexpr float kStarPercents[kStarCount] = {45, 67, 85};
 
-    TargetBar() = default;
+    TargetBar();
+    ~TargetBar();  // out of line: the held node types are complete only in the .cpp
 
     /// Binds the children of `topBar` and shows the starting state: every goal of the level file with its
     /// icon and count (one goal in "target0"; two in "target1" and "target2"), the moves, score 0, no star

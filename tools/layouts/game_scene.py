@@ -111,6 +111,7 @@ def game_scene():
 # Animations, frame ranges at 60 fps. Every effect node is hidden outside its own range, so "normal" (played once
 # when the screen is built) leaves the screen clear, and each effect ends hidden on its last frame.
 RANGES = {"normal": (0, 2), "awesome": (10, 100), "excellent": (110, 200), "game_over": (210, 330)}
+SHADE_ALPHA = 150       # the darkening behind "game_over": a colour layer's opacity is its alpha
 SPARKS = [(-250, 40), (-170, -70), (190, 70), (260, -40), (-60, 95), (80, -95)]
 
 
@@ -153,7 +154,7 @@ def game_scene_effects():
         praise_group("awesome", "Awesome!", [255, 214, 64], [176, 84, 10]),
         praise_group("excellent", "Excellent!", [255, 255, 255], [31, 95, 176]),
         Group("game_over",
-              LayerColor("shade", color=[0, 0, 0], alpha=150, size=(1280, 720), position=(-640, -360)),
+              LayerColor("shade", color=[0, 0, 0], alpha=SHADE_ALPHA, size=(1280, 720), position=(-640, -360)),
               Sprite("band", frame="images/ui/dlg/banner_band_hard.png", scale=(86, 0.8)),
               Text("lbl_game_over", text="Oh no!", font=TITLE_FONT, fontSize=100, textColor=WHITE,
                    outline=[110, 14, 40, 255, 7]),
@@ -167,7 +168,8 @@ def game_scene_effects():
     praise_tracks(timeline, "excellent")
     start, end = RANGES["game_over"]
     timeline.track("game_over", "visible", [(0, False), (start, True), (end, False)])
-    timeline.track("shade", "opacity", [(start, 0, "sineOut"), (start + 15, 255), (end - 15, 255, "sineIn"), (end, 0)])
+    timeline.track("shade", "opacity", [(start, 0, "sineOut"), (start + 15, SHADE_ALPHA), (end - 15, SHADE_ALPHA, "sineIn"),
+                                      (end, 0)])
     timeline.track("band", "scale", [(start, (86, 0), "backOut"), (start + 16, (86, 0.8)), (end - 14, (86, 0.8), "sineIn"),
                                      (end, (86, 0))])
     timeline.track("lbl_game_over", "position", [(start, (0, 420), "bounceOut"), (start + 36, (0, 0)),

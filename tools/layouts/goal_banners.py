@@ -36,8 +36,8 @@ def background(name, band, title, ribbon_tint=None, title_outline=(176, 40, 90),
 
 
 def shine():
-    rays = [Sprite(f"ray{k}", frame=EFFECT + "beam.png", anchor=(0.5, 0), rotation=k * 30, scale=(2.0, 2.5),
-                   opacity=40, blend="additive") for k in range(12)]
+    rays = [Sprite(f"ray{k}", frame=DLG + "banner_ray.png", anchor=(0.5, 0), rotation=k * 30, scale=(1.6, 0.72),
+                   opacity=90, blend="additive") for k in range(12)]
     sparks = [Sprite(f"spark{i}", frame=EFFECT + "spark.png", position=pos, scale=0.9, opacity=0, blend="additive")
               for i, pos in enumerate([(-420, 70), (-300, -95), (-520, -40), (430, 85), (310, -90), (540, -20)])]
     root = Group("shine", Group("rays", *rays), *sparks)
