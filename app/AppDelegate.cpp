@@ -1,0 +1,145 @@
+// app/AppDelegate.cpp: the start-up sequence, background and foreground, and the ordered exit.
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+#include "app/AppGlobals.h"
+#include "app/BoosterManager.h"
+#include "app/GGBridge.h"
+#include "app/GameData.h"
+#include "app/StartScene.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/core/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/WindowView.h"
+#include "framework/Framework.h"
+#include "framework/LevelManager.h"
+#include "framework/Localization.h"
+#include "framework/SoundManager.h"
+#include "framework/SoundTable.h"
+#include "framework/ThemeManager.h"
+#include "match/LevelFactory.h"
+#include "pieces/SpawnManager.h"
+
+pro::LevelManager* s_LevelManager = nullptr;
+GameData* s_GameData = nullptr;
+pro::Localization* s_Localization = nullptr;
+pro::ThemeManager* s_ThemeManager = nullptr;
+SpawnManager* s_SpawnManager = nullptr;
+BoosterManager* s_BoosterManager = nullptr;
+
+namespace {
+constexpr const char* kTag = "app";
+
+/// Loads the home-decoration content once. TEMPORARY: calls AfxInitDwellcraftData() once the home content
+/// exists; until then there is nothing to load.
+void loadHomeContent() {}
+
+std::unique_ptr<AppDelegate>& applicationOwner() {
+    static std::unique_ptr<AppDelegate> owner;
+    return owner;
+}
+}  // namespace
+
+void AppDelegate::initGLContextAttrs(engine::SurfaceAttributes& attributes) {
+    attributes = engine::SurfaceAttributes{8, 8, 8, 8, 24, 8, 0};
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::instance();
+    if (!director.hasWindowView()) {
+        engine::WindowView* view = engine::WindowView::createWithRect(kWindowTitle, kWindowRect, 1.0f);
+        if (!view) {
+            engine::Log::error(kTag, "no window view could be made: the game cannot start");
+            return false;
+        }
+        director.setWindowView(view);
+    }
+    engine::WindowView* view = director.getWindowView();
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::ExactFit);
+    engine::Size design = view->getDesignResolutionSize();
+    SCREEN_WIDTH_1 = static_cast<int32_t>(design.width);
+    SCREEN_HEIGHT_1 = static_cast<int32_t>(design.height);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(kFrameSeconds);
+
+    startManagers();
+    initialize_home();
+    loadHomeContent();
+    GGBridge::hideBanner();
+    GGBridge::init();
+    director.runWithScene(StartScene::createScene());
+    return true;
+}
+
+void AppDelegate::startManagers() {
+    RorAvo_Initialize();
+    pro::SoundManager::init(kMusicFileCount, gszMusicFilenames, kSoundFileCount, gszSoundFilenames);
+    pro::SoundManager::preloadSounds();
+    s_LevelManager = pro::LevelManager::getInstance();
+    s_LevelManager->setFactory(std::make_unique<LevelFactory>());
+    s_GameData = GameData::getInstance();
+    s_Localization = pro::Localization::getInstance();
+    s_Localization->init(0, nullptr, nullptr, pro::Localization::DataFormat::Text,
+                         pro::Localization::kDefaultSettingsKey);
+    s_ThemeManager = pro::ThemeManager::getInstance();
+    s_ThemeManager->init(0, pro::ThemeManager::kDefaultSettingsKey);
+    s_SpawnManager = SpawnManager::getInstance();
+    s_SpawnManager->preloadResources();
+    s_BoosterManager = BoosterManager::getInstance();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile(kMapSheet);
+    frames.addSpriteFramesWithFile(kLevelUiSheet);
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::instance().pause();
+    pro::SoundManager::pauseBgMusic();
+    // The app may be killed in the background: what was written must be on disk.
+    if (s_GameData) s_GameData->flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::instance().resume();
+    pro::SoundManager::resumeBgMusic();
+}
+
+AppDelegate::~AppDelegate() {
+    shutDown();
+}
+
+void AppDelegate::shutDown() {
+    // Scenes hold callbacks into the managers: they end (and the release pool drains) before any goes.
+    engine::Director::instance().end();
+    if (s_GameData) s_GameData->flush();
+    if (s_LevelManager) pro::LevelManager::destroyInstance();
+    if (s_GameData) GameData::destroyInstance();
+    if (s_Localization) pro::Localization::destroyInstance();
+    if (s_ThemeManager) pro::ThemeManager::destroyInstance();
+    if (s_SpawnManager) SpawnManager::destroyInstance();
+    if (s_BoosterManager) BoosterManager::destroyInstance();
+    s_LevelManager = nullptr;
+    s_GameData = nullptr;
+    s_Localization = nullptr;
+    s_ThemeManager = nullptr;
+    s_SpawnManager = nullptr;
+    s_BoosterManager = nullptr;
+}
+
+AppDelegate& startApplication() {
+    engine::Log::debug("main", "starting the application");
+    std::unique_ptr<AppDelegate>& owner = applicationOwner();
+    owner.reset();
+    owner = std::make_unique<AppDelegate>();
+    return *owner;
+}
+
+void stopApplication() {
+    applicationOwner().reset();
+}
+
+int getLevelType(int) {
+    // TEMPORARY: reads "game_mode" from JsonUtil::m_mapLd once the home content exists. Nothing fills that
+    // table in this game (its loader has no caller), so 0 is also what every level gets then.
+    return 0;
+}

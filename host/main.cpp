@@ -1,0 +1,36 @@
+// host/main.cpp: the desktop program roomvista: the start hook, the game's script commands and the host's
+// run.
+#include <optional>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "engine/audio/Audio.h"
+#include "host/Host.h"
+#include "host/ScriptDriver.h"
+
+namespace {
+/// Registers the game's own script commands on the driver. The level-screen commands ("start-level N",
+/// "autoplay") join here with the level screen.
+void addGameScriptCommands(ScriptDriver& driver) {
+    (void)driver;
+}
+
+/// A windowed run plays real sound when a device opens; headless runs stay on the silent recorder.
+bool wantsSound(int argc, char** argv) {
+    std::string error;
+    std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
+    return options && !options->headless && !options->help;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // TEMPORARY: the desktop stand-in for the Java side is installed here, before the launch, with
+    // installDesktopJava(...) from host/DesktopJava.h once it exists. Until then every Java call finds no
+    // method and does nothing.
+    if (wantsSound(argc, argv)) engine::Audio::useBestBackend();
+    AppDelegate& app = startApplication();
+    int code = runHost(argc, argv, app, addGameScriptCommands);
+    stopApplication();
+    engine::Audio::setBackend(nullptr);  // closes the audio device after the game let go of its sounds
+    return code;
+}
