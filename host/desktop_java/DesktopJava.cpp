@@ -35,6 +35,7 @@ constexpr float kBannerHeight = 64;
 constexpr float kInterstitialShare = 0.6f;  // of the design width and height
 constexpr int kOverlayZOrder = 100000;
 constexpr float kOverlayGlobalZ = 1e6f;  // above nodes drawn at a global z of their own
+constexpr const char* kTextSignature = "(Ljava/lang/String;)V";
 constexpr const char* kFontFile = "fonts/default.ttf";
 constexpr float kFontSizePoints = 28;
 
@@ -150,101 +151,121 @@ std::string DesktopJava::analyticsPath() {
 
 // --- the methods -----------------------------------------------------------------------------------------
 
-void DesktopJava::registerMethods(engine::JavaRegistry& registry, const std::weak_ptr<DesktopJava>& self) {
-    using namespace JavaClasses;
+/// Registers methods that run on the live stand-in (and give their kind's default once it is gone).
+class DesktopJava::Registrar {
+public:
     using Body = std::function<JavaValue(DesktopJava&, const Args&)>;
-    auto add = [&registry, self](const char* className, const char* method, const std::string& signature,
-                                 Body body) {
-        registry.add(className, method, signature, [self, body, signature](const Args& args) -> JavaValue {
+
+    Registrar(engine::JavaRegistry& registry, std::weak_ptr<DesktopJava> self)
+        : _registry(registry), _self(std::move(self)) {}
+
+    void add(const char* className, const char* method, const std::string& signature, Body body) {
+        _registry.add(className, method, signature, [self = _self, body, signature](const Args& args) {
             std::shared_ptr<DesktopJava> java = self.lock();
             return java ? body(*java, args) : defaultFor(signature);
         });
-    };
-    auto logOnly = [&add](const char* className, const char* method, const std::string& signature,
-                          JavaValue answer = 0) {
-        std::string name =
-            std::string(className).substr(std::string(className).rfind('/') + 1) + "." + method;
+    }
+    void addVoid(const char* className, const char* method, const std::string& signature,
+                 std::function<void(DesktopJava&, const Args&)> body) {
+        add(className, method, signature, [body](DesktopJava& java, const Args& args) {
+            body(java, args);
+            return JavaValue(0);
+        });
+    }
+    /// A method the desktop has nothing behind: it logs its call and gives `answer`.
+    void logOnly(const char* className, const char* method, const std::string& signature,
+                 JavaValue answer = 0) {
+        std::string owner = className;
+        std::string name = owner.substr(owner.rfind('/') + 1) + "." + method;
         add(className, method, signature, [name, answer](DesktopJava&, const Args& args) {
             engine::Log::info(kTag, "%s(%s)", name.c_str(), argumentsText(args).c_str());
             return answer;
         });
-    };
-    auto voidCall = [](std::function<void(DesktopJava&, const Args&)> body) {
-        return [body](DesktopJava& java, const Args& args) {
-            body(java, args);
-            return JavaValue(0);
-        };
-    };
-    const std::string kText = "(Ljava/lang/String;)V";
+    }
 
-    // AppActivity: analytics, purchases, messages.
-    add(kAppActivity, "sendLevelLog", "(II)V", voidCall([](DesktopJava& java, const Args& a) {
-            java.writeAnalytics(JsonLine("sendLevelLog")
-                                    .integer("level", std::get<int>(a[0]))
-                                    .integer("kind", std::get<int>(a[1]))
-                                    .finish());
-        }));
-    add(kAppActivity, "sendUmengPayInfo", "(FF)V", voidCall([](DesktopJava& java, const Args& a) {
-            java.writeAnalytics(JsonLine("sendUmengPayInfo")
-                                    .real("price", std::get<float>(a[0]))
-                                    .real("coins", std::get<float>(a[1]))
-                                    .finish());
-        }));
-    add(kAppActivity, "sendUmengPlayerLevel", "(I)V", voidCall([](DesktopJava& java, const Args& a) {
-            java.writeAnalytics(
-                JsonLine("sendUmengPlayerLevel").integer("level", std::get<int>(a[0])).finish());
-        }));
-    add(kAppActivity, "sendUmengLogEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
-        voidCall([](DesktopJava& java, const Args& a) {
-            java.writeAnalytics(JsonLine("sendUmengLogEvent")
-                                    .text("id", std::get<std::string>(a[0]))
-                                    .text("label", std::get<std::string>(a[1]))
-                                    .finish());
-        }));
-    add(kAppActivity, "buyProduct", kText,
-        voidCall([](DesktopJava& java, const Args& a) { java.buyProduct(std::get<std::string>(a[0])); }));
-    add(kAppActivity, "isUseIab", "()Z",
-        [](DesktopJava& java, const Args&) { return JavaValue(java._options.useIab); });
-    logOnly(kAppActivity, "restartApp", "()V");
-    logOnly(kAppActivity, "sendFeedback", "()V");
-    logOnly(kAppActivity, "showMessage", kText);
+private:
+    engine::JavaRegistry& _registry;
+    std::weak_ptr<DesktopJava> _self;
+};
 
-    // AdsController: the banner and interstitials are drawn; the other formats do not exist on the desktop.
-    add(kAdsController, "showBanner", "()V",
-        voidCall([](DesktopJava& java, const Args&) { java.setBannerShown(true); }));
-    add(kAdsController, "hideBanner", "()V",
-        voidCall([](DesktopJava& java, const Args&) { java.setBannerShown(false); }));
-    add(kAdsController, "showInterstitial", "()V",
-        voidCall([](DesktopJava& java, const Args&) { java.showInterstitial(); }));
-    add(kAdsController, "delayShowInterstitial", "(FI)V", voidCall([](DesktopJava& java, const Args& a) {
+void DesktopJava::registerMethods(engine::JavaRegistry& registry, const std::weak_ptr<DesktopJava>& self) {
+    Registrar registrar(registry, self);
+    registerAppActivity(registrar);
+    registerAdsController(registrar);
+    registerCPController(registrar);
+}
+
+/// Analytics, purchases, messages.
+void DesktopJava::registerAppActivity(Registrar& r) {
+    const char* owner = JavaClasses::kAppActivity;
+    r.addVoid(owner, "sendLevelLog", "(II)V", [](DesktopJava& java, const Args& a) {
+        java.writeAnalytics(JsonLine("sendLevelLog")
+                                .integer("level", std::get<int>(a[0]))
+                                .integer("kind", std::get<int>(a[1]))
+                                .finish());
+    });
+    r.addVoid(owner, "sendUmengPayInfo", "(FF)V", [](DesktopJava& java, const Args& a) {
+        java.writeAnalytics(JsonLine("sendUmengPayInfo")
+                                .real("price", std::get<float>(a[0]))
+                                .real("coins", std::get<float>(a[1]))
+                                .finish());
+    });
+    r.addVoid(owner, "sendUmengPlayerLevel", "(I)V", [](DesktopJava& java, const Args& a) {
+        java.writeAnalytics(JsonLine("sendUmengPlayerLevel").integer("level", std::get<int>(a[0])).finish());
+    });
+    r.addVoid(owner, "sendUmengLogEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
+              [](DesktopJava& java, const Args& a) {
+                  java.writeAnalytics(JsonLine("sendUmengLogEvent")
+                                          .text("id", std::get<std::string>(a[0]))
+                                          .text("label", std::get<std::string>(a[1]))
+                                          .finish());
+              });
+    r.addVoid(owner, "buyProduct", kTextSignature,
+              [](DesktopJava& java, const Args& a) { java.buyProduct(std::get<std::string>(a[0])); });
+    r.add(owner, "isUseIab", "()Z",
+          [](DesktopJava& java, const Args&) { return JavaValue(java._options.useIab); });
+    r.logOnly(owner, "restartApp", "()V");
+    r.logOnly(owner, "sendFeedback", "()V");
+    r.logOnly(owner, "showMessage", kTextSignature);
+}
+
+/// The banner and interstitials are drawn; the other formats do not exist on the desktop.
+void DesktopJava::registerAdsController(Registrar& r) {
+    const char* owner = JavaClasses::kAdsController;
+    r.addVoid(owner, "showBanner", "()V", [](DesktopJava& java, const Args&) { java.setBannerShown(true); });
+    r.addVoid(owner, "hideBanner", "()V", [](DesktopJava& java, const Args&) { java.setBannerShown(false); });
+    r.addVoid(owner, "showInterstitial", "()V",
+              [](DesktopJava& java, const Args&) { java.showInterstitial(); });
+    for (const char* signature : {"(FI)V", "(F)V"}) {
+        r.addVoid(owner, "delayShowInterstitial", signature, [](DesktopJava& java, const Args& a) {
             java.showInterstitialAfter(std::get<float>(a[0]));
-        }));
-    add(kAdsController, "delayShowInterstitial", "(F)V", voidCall([](DesktopJava& java, const Args& a) {
-            java.showInterstitialAfter(std::get<float>(a[0]));
-        }));
-    add(kAdsController, "hasInterstitial", "()Z",
-        [](DesktopJava& java, const Args&) { return JavaValue(!java.isNoAds()); });
-    logOnly(kAdsController, "hasRewardVideoAds", "()Z", false);
-    logOnly(kAdsController, "showRewardVideoAds", "(I)V");
-    logOnly(kAdsController, "showRewardVideoAds", "(Ljava/lang/String;I)V");
-    logOnly(kAdsController, "showNativeAds", kText);
-    logOnly(kAdsController, "loadNewNativeAds", "()V");
-    logOnly(kAdsController, "hideNativeAds", "()V");
-    logOnly(kAdsController, "hasNativeAds", "()Z", false);
-    logOnly(kAdsController, "showBigBanner", kText);
-    logOnly(kAdsController, "loadNewBigBanner", "()V");
-    logOnly(kAdsController, "hideBigBanner", "()V");
-    logOnly(kAdsController, "hasBigBanner", "()Z", false);
-    logOnly(kAdsController, "isAdsBigBanner", "()Z", false);
+        });
+    }
+    r.add(owner, "hasInterstitial", "()Z",
+          [](DesktopJava& java, const Args&) { return JavaValue(!java.isNoAds()); });
+    r.logOnly(owner, "hasRewardVideoAds", "()Z", false);
+    r.logOnly(owner, "showRewardVideoAds", "(I)V");
+    r.logOnly(owner, "showRewardVideoAds", "(Ljava/lang/String;I)V");
+    r.logOnly(owner, "showNativeAds", kTextSignature);
+    r.logOnly(owner, "loadNewNativeAds", "()V");
+    r.logOnly(owner, "hideNativeAds", "()V");
+    r.logOnly(owner, "hasNativeAds", "()Z", false);
+    r.logOnly(owner, "showBigBanner", kTextSignature);
+    r.logOnly(owner, "loadNewBigBanner", "()V");
+    r.logOnly(owner, "hideBigBanner", "()V");
+    r.logOnly(owner, "hasBigBanner", "()Z", false);
+    r.logOnly(owner, "isAdsBigBanner", "()Z", false);
+}
 
-    // CPController: the exit prompt; the store pages only log.
-    add(kCPController, "exitAlert", "()V",
-        voidCall([](DesktopJava& java, const Args&) { java.exitAlert(); }));
-    logOnly(kCPController, "rateApp", "()V");
-    logOnly(kCPController, "showPopWindow", "()V");
-    logOnly(kCPController, "openGooglePlayApp", kText);
-    logOnly(kCPController, "shareThisApp", kText);
-    logOnly(kCPController, "ApkVersion", "()Ljava/lang/String;", std::string("desktop"));
+/// The exit prompt; the store pages only log.
+void DesktopJava::registerCPController(Registrar& r) {
+    const char* owner = JavaClasses::kCPController;
+    r.addVoid(owner, "exitAlert", "()V", [](DesktopJava& java, const Args&) { java.exitAlert(); });
+    r.logOnly(owner, "rateApp", "()V");
+    r.logOnly(owner, "showPopWindow", "()V");
+    r.logOnly(owner, "openGooglePlayApp", kTextSignature);
+    r.logOnly(owner, "shareThisApp", kTextSignature);
+    r.logOnly(owner, "ApkVersion", "()Ljava/lang/String;", std::string("desktop"));
 }
 
 // --- purchases, exit prompt, analytics ---------------------------------------------------------------------
@@ -301,7 +322,7 @@ std::optional<bool> DesktopJava::askYesNo(const std::string& title, const std::s
                                           const char* no) const {
 #ifdef ROOMVISTA_DESKTOP_JAVA_SDL
     auto* view = dynamic_cast<engine::SdlWindowView*>(engine::Director::instance().getWindowView());
-    if (_options.headless || !view || !view->window()) return std::nullopt;
+    if (!_options.askPlayer || !view || !view->window()) return std::nullopt;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes},

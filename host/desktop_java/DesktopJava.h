@@ -28,11 +28,12 @@ enum class SandboxPurchases {
 std::optional<SandboxPurchases> parseSandboxPurchases(const std::string& text);
 
 struct DesktopJavaOptions {
-    /// No window: nothing is asked. Purchases follow `purchases` (Ask approves), the exit prompt
+    /// Whether message boxes may ask the player (when a window exists). Off for headless and scripted runs,
+    /// where nobody answers: purchases then follow `purchases` (Ask approves), the exit prompt
     /// `quitOnExitAlert`.
-    bool headless = false;
+    bool askPlayer = true;
     SandboxPurchases purchases = SandboxPurchases::Ask;
-    /// The answer to "Quit Roomvista?" when it cannot be asked (headless).
+    /// The answer to "Quit Roomvista?" when it cannot be asked.
     bool quitOnExitAlert = false;
     /// What AppActivity.isUseIab() answers.
     bool useIab = true;
@@ -94,6 +95,11 @@ public:
     static void registerMethods(engine::JavaRegistry& registry, const std::weak_ptr<DesktopJava>& self);
 
 private:
+    class Registrar;
+    static void registerAppActivity(Registrar& registrar);
+    static void registerAdsController(Registrar& registrar);
+    static void registerCPController(Registrar& registrar);
+
     // Java methods with behaviour (the others only log).
     void buyProduct(const std::string& productId);
     void exitAlert();

@@ -66,7 +66,7 @@ protected:
     }
 
     DesktopJava& install(DesktopJavaOptions options) {
-        options.headless = true;
+        options.askPlayer = false;  // as in scripted runs (there is no window here anyway)
         installDesktopJava(options);
         return *DesktopJava::installed();
     }
