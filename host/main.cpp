@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
+#include "host/desktop_java/DesktopJava.h"
 
 namespace {
 /// Registers the game's own script commands on the driver. The level-screen commands ("start-level N",
@@ -24,12 +25,12 @@ bool wantsSound(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // TEMPORARY: the desktop stand-in for the Java side is installed here, before the launch, with
-    // installDesktopJava(...) from host/DesktopJava.h once it exists. Until then every Java call finds no
-    // method and does nothing.
+    // The Java side's stand-in answers the game's calls from the launch on (banner, purchases, exit prompt).
+    installDesktopJava(DesktopJavaOptions{});
     if (wantsSound(argc, argv)) engine::Audio::useBestBackend();
     AppDelegate& app = startApplication();
     int code = runHost(argc, argv, app, addGameScriptCommands);
+    uninstallDesktopJava();
     stopApplication();
     engine::Audio::setBackend(nullptr);  // closes the audio device after the game let go of its sounds
     return code;
