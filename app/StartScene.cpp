@@ -45,7 +45,9 @@ void StartScene::bindPlayButton(engine::Node* layout) {
         return;
     }
     button->addClickEventListener([button](engine::Ref*) {
-        pro::Util::doButtonClick(button, [] {
+        pro::Util::doButtonClick(button, [button] {
+            // The scene change applies next frame: a tap until then must not ask for a second one.
+            button->setTouchEnabled(false);
             engine::Scene* loading = GameLoadingScene::createScene(LAYER_HOME);
             engine::Director::instance().replaceScene(engine::TransitionFade::create(kFadeSeconds, loading));
         });

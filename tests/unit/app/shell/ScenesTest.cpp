@@ -80,6 +80,23 @@ TEST_F(ScenesTest, PlayAnimatesThenFadesOnceToTheLoadingScene) {
     EXPECT_NE(loadingLayer()->getLayout(), nullptr);
 }
 
+TEST_F(ScenesTest, TapsUntilTheSceneChangeAppliesStartNoSecondChange) {
+    engine::Node* button = shownScene()->findByName("btn_play");
+    ASSERT_NE(button, nullptr);
+    engine::Vec2 at = button->convertToWorldSpace(engine::Vec2(button->getContentSize().width / 2, 10));
+    // Tap every frame, also in the frame between the end of the click animation and the fade's start.
+    int frameCount = 0;
+    while (!isTransitionRunning() && frameCount++ < 60) {
+        runner->touchBegan(at);
+        runner->touchEnded(at);
+        frames(1);
+    }
+    ASSERT_TRUE(isTransitionRunning());
+    engine::Scene* fade = runningScene();
+    seconds(0.4f);
+    EXPECT_EQ(runningScene(), fade);  // no second change cut the first fade short
+}
+
 TEST_F(ScenesTest, LoadingDestinations) {
     struct Case {
         LAYER_ID id;
