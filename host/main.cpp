@@ -16,18 +16,29 @@ void addGameScriptCommands(ScriptDriver& driver) {
     (void)driver;
 }
 
-/// A windowed run plays real sound when a device opens; headless runs stay on the silent recorder.
-bool wantsSound(int argc, char** argv) {
+/// What the command line asks of the desktop around the game: real sound for a windowed run (headless ones
+/// stay on the silent recorder), and message boxes only when a player is there to answer them.
+struct DesktopChoices {
+    bool sound = false;
+    bool askPlayer = false;
+};
+
+DesktopChoices desktopChoices(int argc, char** argv) {
     std::string error;
     std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
-    return options && !options->headless && !options->help;
+    if (!options || options->help) return {};
+    bool windowed = !options->headless;
+    return {windowed, windowed && options->scriptPath.empty()};
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     // The Java side's stand-in answers the game's calls from the launch on (banner, purchases, exit prompt).
-    installDesktopJava(DesktopJavaOptions{});
-    if (wantsSound(argc, argv)) engine::Audio::useBestBackend();
+    DesktopChoices choices = desktopChoices(argc, argv);
+    DesktopJavaOptions java;
+    java.askPlayer = choices.askPlayer;
+    installDesktopJava(java);
+    if (choices.sound) engine::Audio::useBestBackend();
     AppDelegate& app = startApplication();
     int code = runHost(argc, argv, app, addGameScriptCommands);
     uninstallDesktopJava();
