@@ -59,12 +59,15 @@ FileSystem& FileSystem::instance() {
 
 FileSystem::FileSystem() {
     const char* root = std::getenv("ROOMVISTA_RESOURCES");
-    _resourceRoot = withoutTrailingSlash(root && *root ? root : "./resources");
+    setResourceRoot(root && *root ? root : "./resources");
     _writablePath = defaultWritablePath();
 }
 
 void FileSystem::setResourceRoot(const std::string& folder) {
-    _resourceRoot = withoutTrailingSlash(folder);
+    // Kept absolute, so the full paths handed out resolve to themselves when looked up again.
+    std::error_code error;
+    fs::path absolute = fs::absolute(folder, error);
+    _resourceRoot = withoutTrailingSlash(error ? folder : absolute.lexically_normal().string());
 }
 
 void FileSystem::addSearchPath(const std::string& folder, bool atFront) {

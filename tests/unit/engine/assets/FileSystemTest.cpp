@@ -62,3 +62,17 @@ TEST(FileSystem, WritablePathIsCreatedAndEndsInSlash) {
     EXPECT_TRUE(std::filesystem::is_directory(files.writablePath()));
     files.setWritablePath(before);
 }
+
+TEST(FileSystem, RelativeRootGivesFullPathsThatResolveAgain) {
+    AssetTestFolder folder;
+    folder.write("images/sheet.plist", "x");
+    FileSystem& files = FileSystem::instance();
+    const std::filesystem::path previousDirectory = std::filesystem::current_path();
+    std::filesystem::current_path(folder.root());
+    files.setResourceRoot(".");
+    const std::string full = files.fullPath("images/sheet.plist");
+    // Loaders look up the path they were handed (a sheet names its texture beside itself).
+    EXPECT_EQ(files.fullPath(full), full);
+    EXPECT_EQ(full.front(), '/');
+    std::filesystem::current_path(previousDirectory);
+}
