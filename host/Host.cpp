@@ -124,6 +124,7 @@ const char* hostUsage() {
            "  --frames N          stop after N frames\n"
            "  --data-dir DIR      the writable folder for the settings store\n"
            "  --resources DIR     the folder holding the game's assets\n"
+           "  --sandbox-purchases approve|decline  answer sandbox purchases without asking\n"
            "  --help              this text\n";
 }
 
@@ -151,6 +152,13 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             (name == "--script" ? options.scriptPath : name == "--data-dir" ? options.dataDir : options.resourcesDir) = value;
+        } else if (name == "--sandbox-purchases") {
+            if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
+            if (value != "approve" && value != "decline") {
+                error = "option --sandbox-purchases takes approve or decline, not '" + value + "'";
+                return std::nullopt;
+            }
+            options.sandboxPurchases = value;
         } else if (name == "--seed" || name == "--frames") {
             if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
             uint64_t max = name == "--seed" ? UINT32_MAX : UINT64_MAX;

@@ -19,6 +19,7 @@ struct HostOptions {
     std::optional<uint64_t> frames; // --frames N: stop after N frames
     std::string dataDir;            // --data-dir DIR: the writable folder (settings store)
     std::string resourcesDir;       // --resources DIR: the asset root
+    std::string sandboxPurchases;   // --sandbox-purchases approve|decline: how the desktop answers purchases
     bool help = false;              // --help
 };
 

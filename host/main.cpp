@@ -21,6 +21,7 @@ void addGameScriptCommands(ScriptDriver& driver) {
 struct DesktopChoices {
     bool sound = false;
     bool askPlayer = false;
+    std::string purchases;
 };
 
 DesktopChoices desktopChoices(int argc, char** argv) {
@@ -28,7 +29,7 @@ DesktopChoices desktopChoices(int argc, char** argv) {
     std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
     if (!options || options->help) return {};
     bool windowed = !options->headless;
-    return {windowed, windowed && options->scriptPath.empty()};
+    return {windowed, windowed && options->scriptPath.empty(), options->sandboxPurchases};
 }
 }  // namespace
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     DesktopChoices choices = desktopChoices(argc, argv);
     DesktopJavaOptions java;
     java.askPlayer = choices.askPlayer;
+    if (auto answer = parseSandboxPurchases(choices.purchases)) java.purchases = *answer;
     installDesktopJava(java);
     if (choices.sound) engine::Audio::useBestBackend();
     AppDelegate& app = startApplication();

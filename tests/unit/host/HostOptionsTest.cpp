@@ -19,7 +19,7 @@ std::optional<HostOptions> parse(std::vector<std::string> args, std::string& err
 TEST(HostOptions, AcceptsEveryOptionInBothForms) {
     std::string error;
     auto options = parse({"--script", "a.script", "--seed=42", "--frames", "600", "--data-dir=/tmp/d",
-                          "--resources", "res"}, error);
+                          "--resources", "res", "--sandbox-purchases", "decline"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_FALSE(options->headless);  // a script plays in the window unless --headless is given
     EXPECT_EQ(options->scriptPath, "a.script");
@@ -27,6 +27,7 @@ TEST(HostOptions, AcceptsEveryOptionInBothForms) {
     EXPECT_EQ(options->frames, 600u);
     EXPECT_EQ(options->dataDir, "/tmp/d");
     EXPECT_EQ(options->resourcesDir, "res");
+    EXPECT_EQ(options->sandboxPurchases, "decline");
 
     options = parse({"--headless", "--script=a.script"}, error);
     ASSERT_TRUE(options) << error;
@@ -52,6 +53,7 @@ TEST(HostOptions, RefusesBadCommandLines) {
         {{"--seed", "4294967296"}, "option --seed needs a whole number, not '4294967296'"},
         {{"--frames", "ten"}, "option --frames needs a whole number, not 'ten'"},
         {{"--script="}, "option --script needs a value"},
+        {{"--sandbox-purchases=maybe"}, "option --sandbox-purchases takes approve or decline, not 'maybe'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
