@@ -70,6 +70,19 @@ public:
     virtual int getTravelCount() const = 0;
     virtual void addTravelCount(int delta) = 0;
 
+    // --- the turn (the layer's `_turn`, `_combo`, `_turnScore` and `_boosterApplied`) -------------------
+    // The board's explosions and tutorial checks use these. The defaults stand for a layer without turns
+    // (turn 0, no combo kept, no booster); the board layer overrides all five.
+    /// Number of the current turn; it indexes the level's tutorial steps.
+    virtual int getTurn() const { return 0; }
+    /// Combo counter of the current turn.
+    virtual int getCombo() const { return 0; }
+    virtual void setCombo(int combo) {}
+    /// Adds the score of an exploded piece to the current turn's score.
+    virtual void addTurnScore(int score) {}
+    /// A booster is being applied: exploded groups add nothing to the turn score.
+    virtual bool isBoosterApplied() const { return false; }
+
     // --- goals ---------------------------------------------------------------------------------------
     /// The layer that receives pieces flying to the goals (the level screen's `_flyLayer`); none without one.
     virtual engine::Node* getFlyLayer() = 0;
