@@ -1,0 +1,713 @@
+#!/usr/bin/python3
+"""Checks the shipped level list and level files (resources/level/) against the level format and the rules of play.
+
+Every problem is printed as "FILE: error: message" or "FILE: warning: message". Errors are levels the game
+would misread, ignore in part, or that cannot be played as meant (a region cell that refill never reaches,
+a board that play never moves to, a scripted tutorial move that makes no match, a match ready-made at the
+start). Warnings are design limits of the shipped levels (5 or 6 colours, regions that fit the screen).
+The exit code is 0 when there is no error (no warning either with --strict), 1 otherwise.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DEFAULT_ROOT = os.path.join(REPO, "resources")
+
+GRID = 40                   # the level grid is 40 x 40 cells
+MAX_ROWS, MAX_COLS = 10, 9  # the largest board region
+SCREEN_ROWS = 9             # a region of 10 rows (750 points) is cut at the 720-point screen's edges
+MAX_GOALS = 2
+MAX_TARGET_COUNT = 9999
+MAX_GENERATOR_WEIGHT = 1000
+UINT32 = 0xFFFFFFFF
+
+UP, LEFT, DOWN, RIGHT = 1, 2, 4, 8
+STEP = {UP: (-1, 0), LEFT: (0, -1), DOWN: (1, 0), RIGHT: (0, 1)}  # toward the side pieces come from
+DIAGONALS = {UP: ((-1, -1), (-1, 1)), DOWN: ((1, -1), (1, 1)), LEFT: ((-1, -1), (1, -1)),
+             RIGHT: ((-1, 1), (1, 1))}
+
+# CandyType by the file's piece code (InitCandyId); every other code is a plain piece.
+PLAIN, VERTICAL, HORIZONTAL, BOMB, TIMEBOMB, PLANE, RAINBOW, DROP = 1, 2, 3, 4, 6, 7, 8, 10
+CANDY_TYPE = {1: 1, 2: 3, 3: 2, 4: 4, 5: 7, 6: 8, 7: 11, 8: 12, 9: 13, 10: 10, 11: 14, 12: 15, 13: 16, 14: 17,
+              15: 19, 16: 6, 17: 9, 18: 20, 19: 18, 255: 0}
+SPECIALS = {VERTICAL, HORIZONTAL, BOMB, PLANE, RAINBOW}
+TAPPABLE = {VERTICAL, HORIZONTAL, BOMB, PLANE}
+MATCHABLE = {PLAIN, TIMEBOMB}
+SWITCHING_GOALS = set(range(12, 24)) | {27}  # goals that move play on to the next board when done there
+COLOUR_GOALS = range(1, 7)
+DROP_GOAL = 16
+
+# Convert type of a match shape, as the special it makes.
+NO_SPECIAL, LINE_H, LINE_V, MAKE_BOMB, MAKE_RAINBOW, MAKE_PLANE = 0, 1, 2, 3, 4, 5
+
+
+def candy_type(piece_code):
+    return CANDY_TYPE.get(piece_code, PLAIN)
+
+
+def decode_map(code):
+    """A cell's map code as a dict of its fields (gravity 0 reads as 1, up)."""
+    gravity = code >> 20 & 0xF
+    return {"present": bool(code & 1), "passThrough": bool(code >> 1 & 1), "hideExitArrow": bool(code >> 2 & 1),
+            "exit": bool(code >> 3 & 1), "portalIn": code >> 4 & 0xFF, "portalOut": code >> 12 & 0xFF,
+            "gravity": gravity or UP, "walls": code >> 24 & 0xF, "conveyer": code >> 28 & 0xF}
+
+
+def encode_map(present=True, pass_through=False, hide_exit_arrow=False, exit_cell=False, portal_in=0,
+               portal_out=0, gravity=0, walls=0, conveyer=0):
+    return (int(present) | int(pass_through) << 1 | int(hide_exit_arrow) << 2 | int(exit_cell) << 3
+            | portal_in << 4 | portal_out << 12 | gravity << 20 | walls << 24 | conveyer << 28)
+
+
+def decode_layout(code):
+    return {"id": code & 0xFF, "color": code >> 8 & 0xF, "bottom": code >> 12 & 0xF, "frozen": code >> 16 & 3,
+            "sticky": code >> 18 & 7, "shutter": code >> 21 & 1, "tied": code >> 22 & 3, "param": code >> 24 & 0xFF}
+
+
+def decode_generator_kind(code):
+    param = code >> 16 & 0xFFFF
+    return {"type": candy_type(code & 0xFF), "color": code >> 8 & 0xFF, "param": param - 0x10000 if param & 0x8000
+            else param}
+
+
+class Report:
+    """Collects the problems of one file."""
+
+    def __init__(self, name):
+        self.name, self.errors, self.warnings = name, [], []
+
+    def error(self, message):
+        self.errors.append(message)
+
+    def warning(self, message):
+        self.warnings.append(message)
+
+    def lines(self):
+        return ([f"{self.name}: error: {m}" for m in self.errors]
+                + [f"{self.name}: warning: {m}" for m in self.warnings])
+
+
+def is_int(value):
+    return isinstance(value, int) and not isinstance(value, bool)
+
+
+def read_json(path, report):
+    try:
+        with open(path, "rb") as source:
+            text = source.read().decode("utf-8-sig")
+        document = json.loads(text)
+    except (OSError, UnicodeDecodeError, ValueError) as problem:
+        report.error(f"cannot be read as JSON: {problem}")
+        return None
+    if not isinstance(document, dict):
+        report.error("must hold a JSON object")
+        return None
+    return document
+
+
+class Level:
+    """The parts of a level file the checks look at, decoded as the game reads them."""
+
+    def __init__(self, document, report):
+        self.report = report
+        self.doc = document
+        self.boards = []      # (startRow, startCol, rows, cols, link)
+        self.cells = {}       # (row, col) -> decoded map code
+        self.pieces = {}      # (row, col) -> decoded layout code
+        self.generators = {}  # (row, col) -> (weight, kinds)
+        self.colors = []
+        self.targets = []     # (code, count)
+        self.read()
+
+    # Reading, key by key, with the format errors of each.
+
+    def read(self):
+        self.read_numbers()
+        self.read_targets()
+        self.read_colors()
+        self.read_boards()
+        self.map_codes = self.read_triples("map")
+        self.layout_codes = self.read_triples("layout")
+        self.cells = {pos: decode_map(code) for pos, code in self.map_codes.items()}
+        self.pieces = {pos: decode_layout(code) for pos, code in self.layout_codes.items()}
+        self.read_generators()
+        self.steps = self.read_tutorials()
+
+    def int_key(self, key, low, high):
+        value = self.doc.get(key)
+        if not is_int(value):
+            self.report.error(f'"{key}" must be an integer, not {json.dumps(value)}')
+            return 0
+        if not low <= value <= high:
+            self.report.error(f'"{key}" {value} is outside {low}..{high}')
+        return value
+
+    def read_numbers(self):
+        self.mode = self.int_key("mode", 0, 1)
+        self.movecount = self.int_key("movecount", 1, 999)
+        scores = self.doc.get("scores")
+        if not (isinstance(scores, list) and len(scores) == 3 and all(is_int(s) for s in scores)):
+            self.report.error('"scores" must be three integers (one, two and three stars)')
+            self.scores = [0, 0, 0]
+            return
+        self.scores = scores
+        if not 0 < scores[0] < scores[1] < scores[2]:
+            self.report.error(f'"scores" {scores} must be positive and strictly ascending')
+
+    def read_targets(self):
+        targets = self.doc.get("targets")
+        if not isinstance(targets, list) or not targets:
+            self.report.error('"targets" must be a non-empty array of goals')
+            return
+        if len(targets) > MAX_GOALS:
+            self.report.error(f'"targets" has {len(targets)} goals; only the first {MAX_GOALS} are read')
+        for i, entry in enumerate(targets[:MAX_GOALS]):
+            if not isinstance(entry, dict) or not is_int(entry.get("target")) or not is_int(entry.get("count")):
+                self.report.error(f'goal {i} must be an object with integer "target" and "count"')
+                continue
+            code, count = entry["target"], entry["count"]
+            if not 1 <= code <= 27:
+                self.report.error(f"goal {i}: target code {code} is outside 1..27 (the goal is skipped)")
+            elif not 1 <= count <= MAX_TARGET_COUNT:
+                self.report.error(f"goal {i}: count {count} is outside 1..{MAX_TARGET_COUNT}")
+            else:
+                self.targets.append((code, count))
+        codes = [code for code, _ in self.targets]
+        if len(set(codes)) != len(codes):
+            self.report.error(f"goals {codes} repeat a target code")
+
+    def read_colors(self):
+        mask = self.doc.get("color")
+        if not is_int(mask) or not 0 < mask < 64:
+            self.report.error(f'"color" must be a bit mask of colours 1..6 (1..63), not {json.dumps(mask)}')
+            return
+        self.colors = [k for k in range(1, 7) if mask >> (k - 1) & 1]
+        if len(self.colors) < 3:
+            self.report.error(f"{len(self.colors)} colours in play; new pieces need at least 3")
+        elif len(self.colors) < 5:
+            self.report.warning(f"{len(self.colors)} colours in play; shipped levels use 5 or 6")
+
+    def read_boards(self):
+        boards = self.doc.get("boards")
+        if not isinstance(boards, list) or not boards:
+            self.report.error('"boards" must be a non-empty array of board regions')
+            return
+        for i, entry in enumerate(boards):
+            keys = ("startRow", "startCol", "rows", "cols")
+            if not isinstance(entry, dict) or not all(is_int(entry.get(k)) for k in keys):
+                self.report.error(f'board {i} must be an object with integer "startRow", "startCol", "rows", "cols"')
+                continue
+            row, col, rows, cols = (entry[k] for k in keys)
+            link = entry.get("link", 0)
+            if not is_int(link):
+                self.report.error(f'board {i}: "link" must be an integer')
+                link = 0
+            if rows < 1 or cols < 1 or rows > MAX_ROWS or cols > MAX_COLS:
+                self.report.error(f"board {i}: size {rows} x {cols} is outside 1 x 1 .. {MAX_ROWS} x {MAX_COLS}")
+                continue
+            if row < 0 or col < 0 or row + rows > GRID or col + cols > GRID:
+                self.report.error(f"board {i}: region ({row}, {col}) {rows} x {cols} leaves the {GRID} x {GRID} grid")
+                continue
+            if rows > SCREEN_ROWS:
+                self.report.warning(f"board {i}: {rows} rows do not fit the screen's height")
+            self.boards.append((row, col, rows, cols, link))
+
+    def read_triples(self, key):
+        values = self.doc.get(key)
+        if not isinstance(values, list) or len(values) % 3 or not all(is_int(v) for v in values):
+            self.report.error(f'"{key}" must be a flat array of (row, column, code) integer triples')
+            return {}
+        codes = {}
+        for i in range(0, len(values), 3):
+            row, col, code = values[i:i + 3]
+            if not (0 <= row < GRID and 0 <= col < GRID):
+                self.report.error(f'"{key}": cell ({row}, {col}) lies outside the {GRID} x {GRID} grid')
+            elif not 0 <= code <= UINT32:
+                self.report.error(f'"{key}": code {code} at ({row}, {col}) is no 32-bit code')
+            elif (row, col) in codes:
+                self.report.error(f'"{key}": cell ({row}, {col}) is given twice')
+            elif not self.board_of(row, col):
+                self.report.error(f'"{key}": cell ({row}, {col}) lies outside every board region')
+            else:
+                codes[(row, col)] = code
+        return codes
+
+    def read_generators(self):
+        values = self.doc.get("generators", [])
+        if not isinstance(values, list) or not all(is_int(v) for v in values):
+            self.report.error('"generators" must be a flat array of integers')
+            return
+        at = 0
+        while at < len(values):
+            if at + 4 > len(values) or values[at + 3] < 0 or at + 4 + values[at + 3] > len(values):
+                self.report.error(f'"generators": the record at index {at} is cut short or has a negative count')
+                return
+            row, col, weight, count = values[at:at + 4]
+            kinds = values[at + 4:at + 4 + count]
+            at += 4 + count
+            where = f'"generators": record at ({row}, {col})'
+            if (row, col) in self.generators:
+                self.report.error(f"{where} is given twice")
+            if not 0 <= weight <= MAX_GENERATOR_WEIGHT:
+                self.report.error(f"{where}: weight {weight} is outside 0..{MAX_GENERATOR_WEIGHT}")
+            if count > 2:
+                self.report.error(f"{where}: {count} kinds; only the first two are read")
+            decoded = [decode_generator_kind(k) for k in kinds[:2] if 0 <= k <= UINT32]
+            if len(decoded) != len(kinds[:2]):
+                self.report.error(f"{where}: a kind code is no 32-bit code")
+            for kind in decoded:
+                if kind["type"] == 0:
+                    self.report.error(f"{where}: a kind of piece code 255 (no piece)")
+                if kind["color"] > 6:
+                    self.report.error(f"{where}: kind colour {kind['color']} is outside 0..6")
+            if count > 0 and weight == 0:
+                self.report.warning(f"{where}: weight 0 makes every new piece there one of its kinds")
+            self.generators[(row, col)] = (weight, decoded)
+
+    def read_tutorials(self):
+        steps = []
+        entries = self.doc.get("tutorials", [])
+        if not isinstance(entries, list):
+            self.report.error('"tutorials" must be an array of steps')
+            return steps
+        for i, entry in enumerate(entries):
+            num = entry.get("num") if isinstance(entry, dict) else None
+            text = entry.get("key") if isinstance(entry, dict) else None
+            if not isinstance(num, list) or len(num) < 2 or len(num) % 2 or not all(is_int(n) for n in num):
+                self.report.error(f'tutorial {i}: "num" must be [type, panel, row, column, ...] integers')
+                continue
+            if num[0] not in (0, 1):
+                self.report.error(f"tutorial {i}: type {num[0]} is neither 0 (message) nor 1 (scripted move)")
+            if not isinstance(text, str) or not text.strip():
+                self.report.error(f'tutorial {i}: "key" must be the text the step shows')
+            cells = [(num[k], num[k + 1]) for k in range(2, len(num), 2)]
+            steps.append({"type": num[0], "panel": num[1], "cells": cells, "text": text})
+        return steps
+
+    # Queries.
+
+    def board_of(self, row, col):
+        return [b for b in self.boards if b[0] <= row < b[0] + b[2] and b[1] <= col < b[1] + b[3]]
+
+    def cell(self, pos):
+        """The decoded cell at a position (absent, gravity up, when the map does not name it)."""
+        return self.cells.get(pos) or decode_map(0)
+
+    def present(self, pos):
+        return self.cell(pos)["present"]
+
+    def middle(self, pos):
+        """(CandyType, colour) of the initial middle piece; colour 0 on a plain piece means a random one."""
+        piece = self.pieces.get(pos)
+        if piece is None:
+            return PLAIN, 0
+        return candy_type(piece["id"]), piece["color"]
+
+
+def region_cells(board):
+    row, col, rows, cols, _ = board
+    return [(r, c) for r in range(row, row + rows) for c in range(col, col + cols)]
+
+
+def intersects(a, b):
+    """Regions as closed rectangles: sharing an edge line counts."""
+    return not (a[1] + a[3] < b[1] or b[1] + b[3] < a[1] or a[0] + a[2] < b[0] or b[0] + b[2] < a[0])
+
+
+def shares_cells(a, b):
+    return set(region_cells(a)) & set(region_cells(b))
+
+
+def check_cells(level):
+    report = level.report
+    for pos, cell in sorted(level.cells.items()):
+        if cell["gravity"] not in STEP:
+            report.error(f"cell {pos}: gravity {cell['gravity']} is none of 1, 2, 4, 8")
+        if cell["walls"] > 3:
+            report.error(f"cell {pos}: wall bits {cell['walls']}; only 1 (top) and 2 (left) exist")
+        if cell["conveyer"] > 12:
+            report.error(f"cell {pos}: conveyer {cell['conveyer']} is outside 0..12")
+        if cell["present"] and cell["passThrough"]:
+            report.warning(f"cell {pos}: pass-through is meant for absent cells")
+        if cell["exit"] and not cell["present"]:
+            report.error(f"cell {pos}: an exit cell must be present")
+    ins = {c["portalIn"]: p for p, c in level.cells.items() if c["present"] and c["portalIn"]}
+    outs = {c["portalOut"]: p for p, c in level.cells.items() if c["present"] and c["portalOut"]}
+    for ident in sorted(set(ins) ^ set(outs)):
+        side = "entry" if ident in ins else "exit"
+        report.error(f"portal {ident}: {side} at {ins.get(ident) or outs.get(ident)} has no partner")
+    for ident in sorted(set(ins) & set(outs)):
+        if not any(set(region_cells(b)) >= {ins[ident], outs[ident]} for b in level.boards):
+            report.error(f"portal {ident}: entry and exit lie on different boards")
+    for pos, piece in sorted(level.pieces.items()):
+        if not level.present(pos):
+            report.error(f"layout {pos}: a piece on an absent cell")
+        kind = candy_type(piece["id"])
+        if piece["id"] not in CANDY_TYPE and piece["id"] != 0:
+            report.warning(f"layout {pos}: piece code {piece['id']} reads as a plain piece")
+        if piece["color"] > 6:
+            report.error(f"layout {pos}: colour {piece['color']} is outside 0..6")
+        elif piece["color"] and kind in MATCHABLE and piece["color"] not in level.colors:
+            report.error(f"layout {pos}: colour {piece['color']} is not in play")
+    if not any(level.present(p) for b in level.boards for p in region_cells(b)):
+        report.error("no board region holds a present cell")
+    for i, board in enumerate(level.boards):
+        if not any(level.present(p) for p in region_cells(board)):
+            report.error(f"board {i} holds no present cell")
+
+
+def check_goals(level):
+    report = level.report
+    exits = [p for p, c in level.cells.items() if c["present"] and c["exit"]]
+    for code, count in level.targets:
+        if code in COLOUR_GOALS and code not in level.colors:
+            report.error(f"goal of colour {code}: that colour is not in play")
+        if code == DROP_GOAL and not exits:
+            report.error("a drop goal needs exit cells")
+    if exits and DROP_GOAL not in [c for c, _ in level.targets]:
+        report.warning(f"exit cells {exits[:3]} without a drop goal")
+    if len(level.boards) > 1 and not SWITCHING_GOALS & {c for c, _ in level.targets}:
+        report.error("play moves to the next board only when an obstacle or collectable goal (codes 12..23, 27) "
+                     "has nothing left on the board; with these goals the later boards are never played")
+
+
+def check_board_links(level):
+    for i in range(1, len(level.boards)):
+        previous, board = level.boards[i - 1], level.boards[i]
+        linked = intersects(previous, board)
+        if board[4] != int(linked):
+            state = "touches or overlaps" if linked else "is apart from"
+            level.report.error(f'board {i} {state} board {i - 1}, so its "link" must be {int(linked)}')
+        if not shares_cells(previous, board) and DROP_GOAL in [c for c, _ in level.targets]:
+            level.report.error(f"board {i} shares no cell with board {i - 1}: drops cannot be carried over")
+    if level.boards and level.boards[0][4] != 0:
+        level.report.error('board 0 has no board before it, so its "link" must be 0')
+
+
+# Refill: entry cells, and a gravity walk from every cell back to one.
+
+def upstream(pos, direction):
+    return pos[0] + STEP[direction][0], pos[1] + STEP[direction][1]
+
+
+def wall_between(level, a, b):
+    """A wall between two side neighbours (stored on the lower or the right cell of the pair)."""
+    lower_or_right, other = (a, b) if a > b else (b, a)
+    if lower_or_right[0] != other[0]:
+        return bool(level.cell(lower_or_right)["walls"] & 1) and level.present(lower_or_right)
+    return bool(level.cell(lower_or_right)["walls"] & 2) and level.present(lower_or_right)
+
+
+def entry_cells(level, board):
+    """The cells whose candy source makes new pieces while this board is enabled."""
+    cells = set(region_cells(board))
+    entries = set()
+    for pos in cells:
+        cell = level.cell(pos)
+        if level.generators.get(pos, (0, []))[1]:
+            entries.add(pos)
+            continue
+        if not cell["present"] or cell["portalOut"] or cell["gravity"] not in STEP:
+            continue
+        walk = upstream(pos, cell["gravity"])
+        while walk in cells and not level.present(walk) and level.cell(walk)["passThrough"]:
+            walk = upstream(walk, cell["gravity"])
+        if walk not in cells:
+            entries.add(pos)
+            continue
+        straight = upstream(pos, cell["gravity"])
+        dr, dc = STEP[cell["gravity"]]
+        beside = [(straight[0] + dc, straight[1] + dr), (straight[0] - dc, straight[1] - dr)]
+        fed = level.present(straight) or level.cell(straight)["passThrough"]
+        fed = fed or any(p in cells and level.present(p) for p in beside)
+        if not fed:
+            entries.add(pos)
+    return entries
+
+
+def refill_sources(level, board, pos):
+    """The cells a refill of `pos` may take its piece from: portal entry, straight upstream, diagonals."""
+    cells = set(region_cells(board))
+    cell = level.cell(pos)
+    if cell["portalOut"]:
+        return [p for p in cells if level.present(p) and level.cell(p)["portalIn"] == cell["portalOut"]], []
+    straight, walk, blocked = [], pos, True
+    while True:
+        nxt = upstream(walk, level.cell(walk)["gravity"])
+        if nxt not in cells or (level.present(nxt) and wall_between(level, walk, nxt)):
+            break
+        if level.present(nxt):
+            straight, blocked = [nxt], False
+            break
+        if not level.cell(nxt)["passThrough"]:
+            break
+        walk = nxt
+    diagonal = []
+    if blocked:
+        for dr, dc in DIAGONALS[cell["gravity"]]:
+            d = (pos[0] + dr, pos[1] + dc)
+            routes = [(d[0], pos[1]), (pos[0], d[1])]
+            open_route = any(not (level.present(r) and (wall_between(level, r, pos) or wall_between(level, r, d)))
+                             for r in routes)
+            if d in cells and level.present(d) and open_route:
+                diagonal.append(d)
+    return straight, diagonal
+
+
+def check_refill(level):
+    for i, board in enumerate(level.boards):
+        present = [p for p in region_cells(board) if level.present(p)]
+        entries = entry_cells(level, board)
+        filled = {p for p in present if p in entries}
+        sources = {p: refill_sources(level, board, p) for p in present}
+        changed = True
+        while changed:
+            changed = False
+            for pos in present:
+                if pos not in filled and any(s in filled for part in sources[pos] for s in part):
+                    filled.add(pos)
+                    changed = True
+        for pos in sorted(set(present) - filled):
+            level.report.error(f"board {i}: cell {pos} is never refilled (no path back to an entry cell)")
+        for pos in sorted(entries):
+            if pos not in level.generators:
+                level.report.error(f"board {i}: entry cell {pos} has no \"generators\" record")
+    all_entries = set().union(*(entry_cells(level, b) for b in level.boards)) if level.boards else set()
+    for pos in sorted(level.generators):
+        if not level.present(pos):
+            level.report.error(f'"generators": record at {pos} names an absent cell')
+        elif pos not in all_entries:
+            level.report.error(f'"generators": record at {pos} is no entry cell (pieces fall into it from above)')
+
+
+# Matches: the shapes of the board rules, on the initial pieces.
+
+def runs(colour_at, pos, colour):
+    """Lengths of the runs of `colour` left, right, up and down of `pos` (the cell itself excluded)."""
+    out = []
+    for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0)):
+        n, at = 0, (pos[0] + dr, pos[1] + dc)
+        while colour_at(at) == colour:
+            n += 1
+            at = (at[0] + dr, at[1] + dc)
+        out.append(n)
+    return out
+
+
+def match_shape(colour_at, pos):
+    """(convert type, members) of the match at `pos` as the board's match detection sees it; None when none."""
+    colour = colour_at(pos)
+    if not colour:
+        return None
+    left, right, up, down = runs(colour_at, pos, colour)
+    h, v = left + right, up + down
+    row_run = [(pos[0], c) for c in range(pos[1] - left, pos[1] + right + 1) if c != pos[1]]
+    col_run = [(r, pos[1]) for r in range(pos[0] - up, pos[0] + down + 1) if r != pos[0]]
+    longer = max(h, v)
+    if longer >= 4:
+        members = [pos] + (row_run if h >= v else col_run)
+        if longer <= 5:  # the arms of the other direction join when they hold two or more
+            before, after = ((up, -1), (down, 1)) if h >= v else ((left, -1), (right, 1))
+            for n, sign in (before, after):
+                if n >= 2:
+                    members += [(pos[0] + sign * k, pos[1]) if h >= v else (pos[0], pos[1] + sign * k)
+                                for k in range(1, n + 1)]
+        return MAKE_RAINBOW, members
+    if longer == 3:
+        if min(h, v) >= 2:
+            return MAKE_BOMB, [pos] + col_run + row_run
+        return (LINE_V, [pos] + row_run) if h == 3 else (LINE_H, [pos] + col_run)
+    if h == 2 and v == 2:
+        return MAKE_BOMB, [pos] + col_run + row_run
+    if h >= 1 and v >= 1:
+        for (sr, sc), a, b in (((-1, -1), left, up), ((-1, 1), right, up), ((1, -1), left, down),
+                               ((1, 1), right, down)):
+            corner = (pos[0] + sr, pos[1] + sc)
+            if a >= 1 and b >= 1 and colour_at(corner) == colour:
+                return MAKE_PLANE, [pos] + col_run + row_run + [corner]
+    if h == 2 or v == 2:
+        return NO_SPECIAL, [pos] + (row_run if h >= v else col_run)
+    return None
+
+
+def build_order(level):
+    """Cells in the order the board layer builds them: board by board, rows first, each position once."""
+    order = {}
+    for board in level.boards:
+        for pos in region_cells(board):
+            order.setdefault(pos, len(order))
+    return order
+
+
+def check_start_matches(level):
+    """No match may be ready-made: random colours avoid only the pieces placed above and to the left."""
+    order = build_order(level)
+
+    def fixed_colour(pos):
+        kind, colour = level.middle(pos)
+        return colour if kind in MATCHABLE and level.present(pos) else None
+
+    def can_be(pos, colour, members):
+        if not level.present(pos) or pos not in order:
+            return False
+        kind, fixed = level.middle(pos)
+        if kind not in MATCHABLE:
+            return False
+        if fixed:
+            return fixed == colour
+        for near in ((pos[0] - 1, pos[1]), (pos[0], pos[1] - 1)):
+            if near in order and order[near] < order[pos] and (near in members or fixed_colour(near) == colour):
+                return False
+        return True
+
+    shapes = []
+    for board in level.boards:
+        cells = set(region_cells(board))
+        for r, c in cells:
+            for shape in (((r, c), (r, c + 1), (r, c + 2)), ((r, c), (r + 1, c), (r + 2, c)),
+                          ((r, c), (r, c + 1), (r + 1, c), (r + 1, c + 1))):
+                if all(p in cells for p in shape):
+                    shapes.append(shape)
+    for shape in sorted(set(shapes)):
+        for colour in level.colors:
+            if all(can_be(p, colour, shape) for p in shape):
+                level.report.error(f"the pieces at {list(shape)} can start as a ready-made match of colour {colour}")
+                break
+
+
+# Tutorials: a scripted move must be possible and must make a match when the step shows.
+
+def swap_result(level, a, b):
+    """The match groups a swap of the fixed pieces at a and b makes (random pieces count as no colour)."""
+    grid = {}
+    for board in level.boards:
+        for pos in region_cells(board):
+            kind, colour = level.middle(pos)
+            grid[pos] = colour if level.present(pos) and kind in MATCHABLE else 0
+    grid[a], grid[b] = grid.get(b, 0), grid.get(a, 0)
+    groups = []
+    for at in (a, b):
+        shape = match_shape(lambda p: grid.get(p, 0), at)
+        if shape:
+            back = {a: b, b: a}
+            groups.append([back.get(p, p) for p in shape[1]])
+    return groups
+
+
+def check_tutorials(level):
+    for i, step in enumerate(level.steps):
+        name = f"tutorial {i}"
+        board_cells = [p for p in step["cells"] if level.board_of(*p) and level.present(p)]
+        if len(board_cells) != len(step["cells"]):
+            level.report.error(f"{name}: cells {step['cells']} must all be present cells of a board")
+            continue
+        if step["type"] != 1:
+            continue
+        if i > 0:
+            level.report.error(f"{name}: a scripted move after the first turn cannot be promised (the pieces have "
+                               "moved by then) and would refuse every other move")
+            continue
+        check_scripted_move(level, name, step["cells"])
+
+
+def check_scripted_move(level, name, cells):
+    kinds = {p: level.middle(p) for p in cells}
+    if len(cells) == 1:
+        if kinds[cells[0]][0] not in TAPPABLE:
+            level.report.error(f"{name}: a scripted tap needs a line piece, bomb or plane at {cells[0]}")
+        return
+    if any(k in MATCHABLE and not colour for k, colour in kinds.values()):
+        level.report.error(f"{name}: every piece of a scripted move must have a fixed colour or be a special")
+        return
+    if len(cells) == 2:
+        a, b = cells
+        if abs(a[0] - b[0]) + abs(a[1] - b[1]) != 1:
+            level.report.error(f"{name}: the two cells of a scripted swap must be neighbours")
+            return
+        ta, tb = kinds[a][0], kinds[b][0]
+        pair = (ta in SPECIALS and tb in SPECIALS) or RAINBOW in (ta, tb) or ta in TAPPABLE or tb in TAPPABLE
+        if not pair and not swap_result(level, a, b):
+            level.report.error(f"{name}: the scripted swap {a} <-> {b} makes no match")
+        return
+    wanted = set(cells)
+    for a in cells:
+        for dr, dc in STEP.values():
+            b = (a[0] + dr, a[1] + dc)
+            if any(len(g) >= len(cells) - 1 and set(g) <= wanted for g in swap_result(level, a, b)):
+                return
+    level.report.error(f"{name}: no swap makes a match of at least {len(cells) - 1} pieces inside its cells")
+
+
+def check_level(path, name):
+    report = Report(name)
+    document = read_json(path, report)
+    if document is None:
+        return report
+    known = {"mode", "movecount", "targets", "scores", "color", "boards", "map", "layout", "generators", "tutorials"}
+    for key in sorted(set(document) - known):
+        report.warning(f'unknown key "{key}" is not read')
+    level = Level(document, report)
+    if report.errors:
+        return report
+    check_cells(level)
+    check_goals(level)
+    check_board_links(level)
+    check_refill(level)
+    check_start_matches(level)
+    check_tutorials(level)
+    return report
+
+
+def check_all(root):
+    """Reports of the level list and of every level file it counts, in order."""
+    list_report = Report("level/levels.txt")
+    reports = [list_report]
+    document = read_json(os.path.join(root, "level", "levels.txt"), list_report)
+    levels = document.get("levels") if document else None
+    if document is not None and not isinstance(levels, list):
+        list_report.error('must hold the array "levels", one element per level')
+    count = len(levels) if isinstance(levels, list) else 0
+    if document is not None and count == 0:
+        list_report.error("lists no level")
+    for n in range(1, count + 1):
+        path = os.path.join(root, "level", f"{n}.txt")
+        name = f"level/{n}.txt"
+        if not os.path.isfile(path):
+            missing = Report(name)
+            missing.error("is listed in level/levels.txt but missing")
+            reports.append(missing)
+            continue
+        reports.append(check_level(path, name))
+    folder = os.path.join(root, "level")
+    extra = sorted(f for f in os.listdir(folder) if f.endswith(".txt") and f != "levels.txt"
+                   and not (f[:-4].isdigit() and 1 <= int(f[:-4]) <= count)) if os.path.isdir(folder) else []
+    for name in extra:
+        list_report.warning(f"level/{name} is not counted by the level list and is never played")
+    return reports
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--root", default=DEFAULT_ROOT, help="the asset root holding level/ (default: resources/)")
+    parser.add_argument("--strict", action="store_true", help="fail on warnings too")
+    parser.add_argument("files", nargs="*", help="check only these level files (paths), not the level list")
+    args = parser.parse_args(argv)
+    if args.files:
+        reports = [check_level(path, path) for path in args.files]
+    else:
+        reports = check_all(args.root)
+    errors = sum(len(r.errors) for r in reports)
+    warnings = sum(len(r.warnings) for r in reports)
+    for report in reports:
+        for line in report.lines():
+            print(line)
+    checked = sum(1 for r in reports if r.name != "level/levels.txt")
+    print(f"check_levels: {checked} level files, {errors} errors, {warnings} warnings")
+    return 1 if errors or (args.strict and warnings) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
