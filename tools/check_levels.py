@@ -401,13 +401,14 @@ def wall_between(level, a, b):
     return bool(level.cell(lower_or_right)["walls"] & 2) and level.present(lower_or_right)
 
 
-def entry_cells(level, board):
-    """The cells whose candy source makes new pieces while this board is enabled."""
+def entry_cells(level, board, by_kinds=True):
+    """The cells whose candy source makes new pieces while this board is enabled. A cell with generator kinds is
+    one whatever lies above it; without `by_kinds` only the cells that the board's shape makes entries count."""
     cells = set(region_cells(board))
     entries = set()
     for pos in cells:
         cell = level.cell(pos)
-        if level.generators.get(pos, (0, []))[1]:
+        if by_kinds and level.generators.get(pos, (0, []))[1]:
             entries.add(pos)
             continue
         if not cell["present"] or cell["portalOut"] or cell["gravity"] not in STEP:
@@ -435,7 +436,7 @@ def refill_sources(level, board, pos):
     if cell["portalOut"]:
         return [p for p in cells if level.present(p) and level.cell(p)["portalIn"] == cell["portalOut"]], []
     straight, walk, blocked = [], pos, True
-    while True:
+    while level.cell(walk)["gravity"] in STEP:
         nxt = upstream(walk, level.cell(walk)["gravity"])
         if nxt not in cells or (level.present(nxt) and wall_between(level, walk, nxt)):
             break
@@ -447,7 +448,7 @@ def refill_sources(level, board, pos):
         walk = nxt
     diagonal = []
     if blocked:
-        for dr, dc in DIAGONALS[cell["gravity"]]:
+        for dr, dc in DIAGONALS.get(cell["gravity"], ()):
             d = (pos[0] + dr, pos[1] + dc)
             routes = [(d[0], pos[1]), (pos[0], d[1])]
             open_route = any(not (level.present(r) and (wall_between(level, r, pos) or wall_between(level, r, d)))
@@ -475,12 +476,27 @@ def check_refill(level):
         for pos in sorted(entries):
             if pos not in level.generators:
                 level.report.error(f"board {i}: entry cell {pos} has no \"generators\" record")
-    all_entries = set().union(*(entry_cells(level, b) for b in level.boards)) if level.boards else set()
+    check_drop_ends(level)
+    all_entries = set().union(*(entry_cells(level, b, False) for b in level.boards)) if level.boards else set()
     for pos in sorted(level.generators):
         if not level.present(pos):
             level.report.error(f'"generators": record at {pos} names an absent cell')
         elif pos not in all_entries:
             level.report.error(f'"generators": record at {pos} is no entry cell (pieces fall into it from above)')
+
+
+def check_drop_ends(level):
+    """A drop leaves only on an exit cell: every cell that passes its piece on to no other cell must be one."""
+    if DROP_GOAL not in [code for code, _ in level.targets]:
+        return
+    for i, board in enumerate(level.boards):
+        later = set(region_cells(level.boards[i + 1])) if i + 1 < len(level.boards) else set()
+        present = [p for p in region_cells(board) if level.present(p)]
+        fed_from = {s for p in present for part in refill_sources(level, board, p) for s in part}
+        for pos in present:
+            if pos not in fed_from and not level.cell(pos)["exit"] and pos not in later:
+                level.report.warning(f"board {i}: a drop that comes to rest at {pos} leaves only when swapped aside "
+                                     "(no exit there)")
 
 
 # Matches: the shapes of the board rules, on the initial pieces.
