@@ -97,6 +97,8 @@ def board_sheet():
         BOARD + "conveyer_straight.png": lambda: board.conveyer("straight"),
         BOARD + "conveyer_cw.png": lambda: board.conveyer("cw"), BOARD + "conveyer_ccw.png": lambda: board.conveyer("ccw"),
         BOARD + "conveyer_arrow.png": board.conveyer_arrow,
+        BOARD + "conveyer_belt_straight.png": lambda: board.conveyer("straight", arrows=False),
+        BOARD + "conveyer_belt_curve.png": lambda: board.conveyer("cw", arrows=False),
         BOARD + "shutter_back.png": board.shutter_back, BOARD + "shutter_bottom.png": board.shutter_bottom,
         BOARD + "shutter_box.png": board.shutter_box,
         CANDY + "oil.png": covers.oil,

@@ -194,15 +194,19 @@ def generator():
 BELT, BELT_DARK, RAIL = rgb("#6C7A99"), rgb("#3E4862"), rgb("#A9B4CC")
 
 
-def conveyer(kind):
-    """Belt pictures (128 x 128): "straight" left to right, "cw" from left turning down, "ccw" from below turning left."""
+def conveyer(kind, arrows=True):
+    """Belt pictures (128 x 128): "straight" left to right, "cw" from left turning down, "ccw" from below turning left.
+
+    Without arrows the picture is the bare belt ("cw" and "ccw" are then the same quarter ring), for belt
+    layouts that move conveyer_arrow sprites over it.
+    """
     cv = Canvas(128, 128)
     if kind == "straight":
         belt = rounded_rect(cv, (0, 18, 128, 110), 0)
         flat(cv, belt, BELT)
         for y0 in (18, 102):
             flat(cv, rounded_rect(cv, (0, y0, 128, y0 + 8), 0), RAIL)
-        for x in (14, 56, 98):
+        for x in (14, 56, 98) if arrows else ():
             flat(cv, chevron(cv, x, 64, 0), rgb("#FFD23F"), 220)
     else:
         # a quarter ring round the lower left corner, where the left and the lower belt ends meet
@@ -213,7 +217,7 @@ def conveyer(kind):
         flat(cv, intersect(cut(outer, inner), square), BELT)
         flat(cv, intersect(cut(outer, circle(cv, cx, cy, 102)), square), RAIL)
         flat(cv, intersect(cut(circle(cv, cx, cy, 26), inner), square), RAIL)
-        for deg in (14, 45, 76):
+        for deg in (14, 45, 76) if arrows else ():
             a = math.radians(deg)
             px, py = cx + 64 * math.sin(a), cy - 64 * math.cos(a)
             heading = deg if kind == "cw" else deg + 180
