@@ -110,6 +110,11 @@ def check(root, resource_root):
                          for p in glob.glob(os.path.join(resource_root, "**", "*.csb"), recursive=True))
     scans = {path: scan_source(path) for path in source_files(root)}
     named_by_code = {name for scan in scans.values() for name in scan[4]}   # nodes the code names itself
+    # Code often reaches a node of a layout that another file loaded (a piece's image, a dialog's root), so
+    # a name absent from the file's own layouts still counts when some layout has it.
+    every_layout = [n for n in (layout_names(resource_root, lay) for lay in all_layouts) if n]
+    every_node = set().union(*[n for n, _ in every_layout]) if every_layout else set()
+    every_anim = set().union(*[a for _, a in every_layout]) if every_layout else set()
     for path, (resources, nodes, anims, patterns, _) in scans.items():
         where = os.path.relpath(path, root)
         for name in resources:
@@ -124,8 +129,8 @@ def check(root, resource_root):
         loaded = [n for n in (layout_names(resource_root, lay) for lay in own or all_layouts) if n]
         if own and not loaded:
             continue            # its layouts are not made yet (reported above): their names cannot be checked
-        node_pool = set().union(named_by_code, *[n for n, _ in loaded])
-        anim_pool = set().union(*[a for _, a in loaded]) if loaded else set()
+        node_pool = set().union(named_by_code, every_node, *[n for n, _ in loaded])
+        anim_pool = set().union(every_anim, *[a for _, a in loaded])
         for kind, names, pool in (("node", nodes, node_pool), ("animation", anims, anim_pool)):
             for name in dict.fromkeys(names):
                 named.append((kind, name, where))
