@@ -47,6 +47,12 @@ DropbakerCandySprite* DropbakerCandySprite::create() {
     return finishCreate(new (std::nothrow) DropbakerCandySprite());
 }
 
+bool DropbakerCandySprite::isDestroying() const {
+    const auto* master = isMaster() ? this : dynamic_cast<const DropbakerCandySprite*>(getMaster());
+    if (!master) return destroying;
+    return master->destroying || master->_queuedHits >= master->_lights * 4 - master->_steps;
+}
+
 bool DropbakerCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard) {
     BigCandySprite::initWithKind(newKind, newBoard);
     _steps = 0;

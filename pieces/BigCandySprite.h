@@ -55,6 +55,9 @@ public:
     /// Counters back to their start, lights by param (2 for param 5), the layout's lights and drop point.
     bool initWithKind(const CandyKind& kind, Board* board) override;
     bool isMaster() const override { return kind.param == 1 || kind.param == 5; }
+    /// From any part: the master is already being removed, or the hits queued on it reach the hits it
+    /// still needs (the plane's target choice leaves such a baker alone).
+    bool isDestroying() const;
 
     engine::Node* _led1 = nullptr;  // the layout's "led1" (a check box), borrowed from the image
     engine::Node* _led2 = nullptr;
