@@ -2,7 +2,8 @@
 
 Each timeline lasts as long as the game waits for it: the line-piece burst and beam follow the sweep (a
 cell k steps away is hit 0.3928571 + 0.06 x k s after the start; "go<k>" ends when the beam reaches that
-cell), the bomb blast lasts its 0.625 s, the bomb with a line its 1.3 s. Art is drawn for 122-point cells.
+cell), the bomb blast lasts its 0.625 s, the bomb with a line its 1.3 s, the plane's take-off its 1 s. Art
+is drawn for 122-point cells.
 """
 
 from layoutlib import Group, Layout, Particle, Sprite, Timeline
@@ -11,6 +12,7 @@ FPS = 60
 CELL = 122
 SWEEP_START = 0.3928571     # seconds before the first cell of a sweep is hit
 SWEEP_STEP = 0.06           # seconds per further cell
+PLANE_TAKE_OFF = 1.0        # the plane's sides are hit and the flying plane starts 1 s after it goes off
 MAX_BEAM_CELLS = 9          # a region has at most 10 rows and 9 columns
 SMOKE = "effects/particles/smoke.plist"
 TAIL = "effects/particles/tail.plist"
@@ -60,19 +62,25 @@ def hori_right():
 
 
 def plane_blast():
-    end = frames(0.5)
+    """The take-off: the plane piece stays for its 1 s, then the flying plane starts at "plane_flying1"
+    (its rotation is the heading, 0 = up) when this timeline ends."""
+    end = frames(PLANE_TAKE_OFF)
     tl = Timeline(fps=FPS)
-    burst(tl, "flash", end)
-    burst(tl, "smoke", end, grow=(0.6, 1.8))
-    root = Group("root", Sprite("smoke", frame=fx("smoke")), Sprite("flash", frame=fx("flash"), blend="additive"))
+    burst(tl, "flash", end, grow=(0.4, 1.8), fade_from=frames(0.7))
+    burst(tl, "smoke", end, grow=(0.6, 1.8), fade_from=frames(0.6))
+    root = Group("root", Sprite("smoke", frame=fx("smoke")), Sprite("flash", frame=fx("flash"), blend="additive"),
+                 Group("plane_flying1", position=(0, 30)))
     return Layout("effects/explode_plane.csb", root, tl)
 
 
 def plane_flying():
+    """The flying plane: the game turns the root to its heading (0 = up) and sets the picture of "body",
+    drawn pointing right, so the body is turned a quarter left."""
     tl = Timeline(fps=FPS)
     tl.animation("normal", 0, 30)
-    tl.track("plane", "rotation").key(0, -4, "sineInOut").key(15, 4, "sineInOut").key(30, -4)
-    root = Group("root", Particle("smoke", file=SMOKE), Sprite("plane", frame=fx("plane_flying_normal")))
+    tl.track("body", "rotation").key(0, -94, "sineInOut").key(15, -86, "sineInOut").key(30, -94)
+    root = Group("root", Particle("smoke", file=SMOKE),
+                 Sprite("body", frame=fx("plane_flying_normal"), rotation=-90))
     return Layout("elems/plane_flying.csb", root, tl)
 
 
