@@ -107,11 +107,11 @@ TEST_F(DestroyChainTest, ScoresGoalsAndTheFlightToTheGoalIcon) {
     ASSERT_EQ(services->scores.size(), 3u);
     EXPECT_EQ(services->scores[0].color, CandyColor::Red);
     run(0.2f);
-    EXPECT_EQ(level->targets[1].remaining, 1);  // the bomb counted at once
     EXPECT_EQ(red->getParent(), services->flyLayer);
     EXPECT_EQ(board->_pendingDestroyCount, 1);
     EXPECT_EQ(level->targets[0].remaining, 3);
     run(0.9f);
+    EXPECT_EQ(level->targets[1].remaining, 1);  // the bomb counted when it went (after its blast), no flight
     EXPECT_EQ(level->targets[0].remaining, 2);
     EXPECT_EQ(board->_pendingDestroyCount, 0);
     EXPECT_EQ(red->getParent(), nullptr);
@@ -174,7 +174,7 @@ TEST_F(DestroyChainTest, ADetachedPieceIsOnlyRemoved) {
     bomb->col = 0;
     services->effectLayer->addChild(bomb);
     bomb->destroy(1, ExplosionReason::Booster, 0, false, ExplosionReason::Match);
-    run(0.2f);
+    run(0.7f);  // the bomb goes after its 0.625 s blast
     EXPECT_EQ(bomb->getParent(), nullptr);
     EXPECT_NE(piece(0, 0), nullptr);  // the grid is untouched
     EXPECT_EQ(level->targets[0].remaining, 2);

@@ -151,7 +151,7 @@ TEST_F(SpawnManagerTest, EffectsReturnToTheirPoolAtTheEndOfTheirTimeline) {
     }
     engine::Node* quiet = pools.spawnEffect(EffectType::Plane, "", nullptr);  // no callback: still pooled
     services->effectLayer->addChild(quiet);
-    run(0.6f);
+    run(1.1f);  // the plane's take-off lasts 1 s
     EXPECT_EQ(quiet->getParent(), nullptr);
     EXPECT_EQ(pools.getEffectPool(EffectType::Plane).count(), 1);
     EXPECT_EQ(pools.spawnEffect(static_cast<EffectType>(6)), nullptr);
