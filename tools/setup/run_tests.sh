@@ -11,6 +11,7 @@ ctest --preset debug 2>&1 | tee "$log"
 /usr/bin/python3 -m unittest discover -s tools/tests
 /usr/bin/python3 tools/check_assets.py
 /usr/bin/python3 tools/run_layouts.py --check
+/usr/bin/python3 tools/check_levels.py
 # Every reader of outside data survives a short fuzz run.
 bash tools/setup/run_fuzz.sh "${FUZZ_SECONDS:-15}"
 # The test count, last, for whoever reads only the end of the run.
