@@ -2,20 +2,68 @@
 // queued match groups, the hint, and the busy and pending-destroy counters.
 #pragma once
 
+#include <array>
 #include <functional>
 
 #include "framework/Direction.h"
 #include "framework/IntVec2.h"
 #include "framework/List.h"
 #include "match/BoardInfo.h"
+#include "match/BoardTimers.h"
 #include "match/CandyKind.h"
 #include "match/ConvertType.h"
+#include "pieces/CandyFunction.h"
 
 class CandyList;
 class CandySprite;
 class Cell;
+class DropSupply;
 class IMatchBoardServices;
 class Level;
+struct TutorialInfo;
+
+/// What the swap check and the match detection tell the hint search about a move (`HintRecord`): entries
+/// 0 and 1 the local row and column the record is about; 2 to 5 how many pieces of the shape lie above,
+/// left of, below and right of that cell (for a pair of specials: 1 in the entry of the swap's direction);
+/// 6 the kind of move (below); 7 the fourth corner of a square (1 up-left, 2 up-right, 3 down-left,
+/// 4 down-right), else 0.
+using HintRecord = std::array<int, 8>;
+enum HintEntry : int {
+    kHintRow = 0,
+    kHintCol = 1,
+    kHintUp = 2,
+    kHintLeft = 3,
+    kHintDown = 4,
+    kHintRight = 5,
+    kHintKind = 6,
+    kHintCorner = 7,
+};
+/// Entry 6 of a hint record.
+enum HintKind : int {
+    kHintMatchAtOwnCell = 0,      // the partner moving in completes a match at the moving piece's cell
+    kHintMatchAtPartnerCell = 1,  // the moving piece completes a match where it lands
+    kHintPairOfSpecials = 2,
+    kHintExplodesAlone = 3,
+};
+
+/// The move search's slots per cell: swap right, swap down, tap, swap left, swap up.
+constexpr int kMoveSlots = 5;
+constexpr int kMoveTableSize = kMaxBoardRows * kMaxBoardCols * kMoveSlots;  // 450
+/// The move search's shared scratch tables: a score per entry and the entries ranked best first. Valid
+/// until the next search (hints, and the cascade order of `Board::explodeCandies`).
+extern int g_scoreList[kMoveTableSize];
+extern int g_rankList[kMoveTableSize];
+/// The bonus score of the piece that becomes the special a group makes, by ConvertType.
+extern const int gnScoresOfMakingSpecials[7];
+
+/// The best move of a board as the hint search ranks it (`Board::findBestMove`).
+struct BoardMove {
+    bool found = false;                               // some move scores at least 1
+    int entry = -1;                                   // its entry in the move table: 5 x cell index + slot
+    pro::IntVec2 localPos{-1, -1};                    // the cell of the piece that moves or is tapped
+    pro::Direction direction = pro::Direction::None;  // the swap direction; None for a tap
+    int score = 0;  // 10 a pair of specials, 1 a piece exploding alone, else the larger match's value
+};
 
 /// Level coordinates ("Global" operations) are positions of the level's 40 x 40 grid; local ones subtract
 /// the region's start row and column. Every accessor answers none, or does nothing, outside the region.
@@ -78,6 +126,94 @@ public:
     /// a ConvertType outside 1..6 or without a board layer.
     CandySprite* convertCandy(pro::IntVec2 position, ConvertType convertType, int score, bool silent);
 
+    // --- swaps and match detection (BoardSwap.cpp, BoardMatch.cpp) -------------------------------------
+    /// The swap check at a local cell: -1 refused, 0 allowed but nothing happens, else the move's value
+    /// (10 a pair of specials, 1 a piece exploding alone, else the size of the larger match). `direction`
+    /// None is a tap. `partner` receives the partner's level position ((-1, -1) for a tap). With `commit`
+    /// the groups are queued on `_matchLists`; without it the board is left exactly as it was. `player`
+    /// marks a player's move: its groups make their special at the moved piece.
+    int canSwapCandies(pro::IntVec2 localPos, pro::Direction direction, pro::IntVec2* partner, bool commit,
+                       bool player, HintRecord* hint = nullptr);
+    /// The match detection at a local cell: without a group the shape's size + 1, with one the number of
+    /// members it got (each `reserved` when `reserve`); 0 when nothing matches there.
+    int canBeBroken(pro::IntVec2 localPos, CandyList* group, bool reserve, HintRecord* hint = nullptr);
+    /// The same without group or record; 0 outside, on a missing or absent cell, or under a match lock.
+    int canBeBroken(int localRow, int localCol);
+    /// Exchanges the middle pieces of two level positions (an empty cell takes part as none); nothing when
+    /// either lies outside the region.
+    void swapCandiesInternal(pro::IntVec2 a, pro::IntVec2 b);
+    /// Exchanges two pieces standing inside the region (the reshuffle).
+    void swapCandiesInternal(CandySprite* a, CandySprite* b);
+    /// Plays an accepted swap of `piece` to level cell `target` (the grid exchange included); `done` runs
+    /// at the end of the 0.12 s move. The board is busy meanwhile.
+    void playSwapAnimation(CandySprite* piece, pro::IntVec2 target, std::function<void()> done);
+    /// The refused-swap nudge of `piece` toward level cell `target`; `done` runs after 0.24 s.
+    void playNoSwapAnimation(CandySprite* piece, pro::IntVec2 target, std::function<void()> done);
+    /// Queues a tapped piece to explode alone; `done` runs at once.
+    void registerSingleSelection(CandySprite* piece, std::function<void()> done);
+    /// Ends a hint pulse; empties the hint list too when `clearList`.
+    void clearHints(bool clearList);
+
+    // --- explosions (BoardExplode.cpp) ------------------------------------------------------------------
+    /// Explodes the queued groups or, when none is queued, the matches that formed by themselves; true
+    /// when anything exploded.
+    bool explodeCandies();
+    void explodeCandyList(CandyList& group);
+    /// The pairing of two swapped specials (or of a rainbow and a plain piece); false when the group is
+    /// no such pair.
+    bool explodeSpecialCandies(CandyList& group, int score);
+    /// Destroys one member of a group; `chosen` is the member that becomes the group's special.
+    void explodeCandy(CandySprite* piece, int uid, ExplosionReason reason, ConvertType convertType,
+                      CandySprite* chosen, int score, bool onGrass);
+
+    // --- gravity and refill (BoardGravity.cpp) ---------------------------------------------------------
+    /// One gravity step of the whole board: every empty present cell that can be filled gets its piece's
+    /// path and grid entry now; the pieces start moving at the end. True when some cell got a piece.
+    bool dropCandies();
+    /// The piece chosen to fill a local cell, with its path extended; none when nothing can fill it.
+    CandySprite* getCanFillCandy(int localRow, int localCol, bool straightOnly);
+    /// The upstream cell of a local cell by its gravity; the position moves onto it. `wall` (when given)
+    /// tells whether a wall lies between the two (only for a present upstream cell).
+    Cell* getPrevDropCell(int& localRow, int& localCol, bool* wall) const;
+    /// The same in level coordinates (the pieces use it).
+    Cell* getPrevDropCellGlobal(int& row, int& col, bool* wall) const;
+    /// The nearest piece straight upstream of a local cell, given its path into the cell; `blocked`
+    /// tells that nothing can come straight from upstream.
+    CandySprite* queryStraightDrop(int localRow, int localCol, bool& blocked);
+    /// The first (or, with `secondSide`, the second) diagonal upstream cell of a local cell by its
+    /// gravity; `blocked` tells that walls close both routes around the corner.
+    Cell* getDiagonalDropCell(int localRow, int localCol, bool secondSide, bool& blocked) const;
+    /// A piece sliding in diagonally, given its path into the local cell; none when neither side can.
+    CandySprite* queryDiagonalDrop(int localRow, int localCol);
+    bool queryDiagonalDropGravity() const { return true; }
+
+    // --- move search, hints, tutorial moves and gravity arrows (BoardHint.cpp, BoardTutorial.cpp) ---------
+    /// Scores the five moves of every cell (cells row by row) and ranks them, best first; returns the
+    /// number of entries written (5 x cells).
+    int getSwapPossibilities(int* scores, int* ranks);
+    /// Scores every cell by its ready-made match and ranks the cells, best first; returns the number of
+    /// cells.
+    int getExplosionPossibilities(int* scores, int* ranks);
+    /// The best move by `getSwapPossibilities` (through the shared tables); not found when no move scores
+    /// at least 1. The hints and the script driver's autoplay share this search.
+    BoardMove findBestMove();
+    /// Prepares the hint; false when the board has no move (true while pieces are still moving).
+    bool checkAndGetHints();
+    /// Takes the hint pieces from the current scripted tutorial step; true when it gave some.
+    bool checkTutorialHint();
+    /// Pulses the hint pieces (1.2 s).
+    void showHints();
+    /// During a scripted tutorial step, turns a move other than the scripted one into a refused one
+    /// (`result` 0, queued groups deleted).
+    void checkTutorial(int& result, CandySprite* touched, CandySprite* partner);
+    /// Clears the `reserved` flag of every middle piece after an accepted swap or tap.
+    void onAfterUserAction();
+    /// Shows the animated arrows along the paths pieces fall (only on boards with some gravity other than
+    /// from above).
+    void showGravityMap();
+    /// The arrows of the paths fed by one cell, `depth` steps from an entry cell.
+    void showGravityMap(Cell* cell, int depth);
+
     BoardInfo info;
     Level* _level = nullptr;
     IMatchBoardServices* _layer = nullptr;
@@ -94,7 +230,38 @@ public:
     pro::List<CandySprite*> _hintCandies;
     bool _hintsShown = false;
 
+    BoardTimers _timers;  // delayed ends of animations, cancelled when the board goes
+
 private:
+    friend class DropSupply;
+
+    // swaps and matches
+    CandyList* queueGroup(int capacity, bool keepFirst, pro::Direction direction);
+    int measureTrialCell(pro::IntVec2 localPos, bool commit, bool player, CandyList* singleGroup,
+                         CandyList** made);
+    // explosions
+    void explodeMember(CandySprite* piece, int uid, ExplosionReason reason, ConvertType convertType,
+                       CandySprite* chosen, pro::IntVec2 chosenPos, int score, bool onGrass);
+    bool explodeCascades();
+    // gravity
+    int fillPass(bool straightOnly);
+    CandySprite* fillFromPortal(Cell* exit);
+    CandySprite* takeStraightDrop(CandySprite* piece, pro::IntVec2 from, pro::IntVec2 to,
+                                  const pro::IntVec2* waypoints, int waypointCount, bool throughPortal,
+                                  bool& blocked);
+    bool canDropBetween(pro::IntVec2 fromLocal, pro::IntVec2 toLocal);
+    bool isWallBetween(int rowA, int colA, int rowB, int colB) const;
+    // hints and arrows
+    const TutorialInfo* currentTutorialStep() const;
+    void appendHintPieces(const BoardMove& move, const HintRecord& record);
+    void showGravityArrows(Cell* cell, pro::Direction gravity, int depth,
+                           bool (&visited)[kMaxBoardRows][kMaxBoardCols]);
+    bool localOf(const Cell* cell, pro::IntVec2& local) const;
+    Cell* localCell(pro::IntVec2 local) const;
+    CandySprite* localCandy(pro::IntVec2 local) const;
+
+    DropSupply* _dropSupply = nullptr;  // the supply map of the gravity step under way
+
     /// Local indices of a level position; false outside the region.
     bool toLocal(int row, int col, int& localRow, int& localCol) const;
     template <typename Visit>

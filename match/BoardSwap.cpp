@@ -1,0 +1,296 @@
+// match/BoardSwap.cpp: the swap check of a player's move or of the hint probe, the grid exchange, the
+// swap and refused-swap animations and the tapped piece.
+#include "match/Board.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/action/CompositeActions.h"
+#include "engine/action/IntervalActions.h"
+#include "match/CandyList.h"
+#include "match/Cell.h"
+#include "match/IMatchBoardServices.h"
+#include "pieces/CandySprite.h"
+
+namespace {
+
+constexpr int kPairValue = 10;  // the value of a pair of specials
+constexpr int kAloneValue = 1;  // the value of a piece exploding alone
+constexpr float kSwapSeconds = 0.12f;
+constexpr float kNudgeFactor = 0.3f;  // of the swap's move
+constexpr float kSquash = 0.82f;
+constexpr float kStretch = 1.2195122f;  // 1 / 0.82: the squash ends at the piece's own size
+
+bool isPlain(CandyType type) {
+    return type == CandyType::Color || type == CandyType::Timebomb;
+}
+
+// A rainbow with a plain piece, a rainbow with a special, or two specials.
+bool isPairOfSpecials(CandyType a, CandyType b) {
+    if (a == CandyType::Rainbow && (isPlain(b) || isSpecialType(b))) return true;
+    if (isPlain(a) && b == CandyType::Rainbow) return true;
+    return isSpecialType(a) && isSpecialType(b);
+}
+
+// The hint entry that flags a pair's swap direction.
+int pairDirectionEntry(pro::Direction direction) {
+    switch (direction) {
+        case pro::Direction::Up:
+            return kHintUp;
+        case pro::Direction::Left:
+            return kHintLeft;
+        case pro::Direction::Down:
+            return kHintDown;
+        default:
+            return kHintRight;
+    }
+}
+
+void fillHint(HintRecord* hint, pro::IntVec2 cell, int kind) {
+    if (!hint) return;
+    *hint = {cell.x, cell.y, 0, 0, 0, 0, kind, 0};
+}
+
+}  // namespace
+
+// --- local helpers -----------------------------------------------------------------------------------------
+
+Cell* Board::localCell(pro::IntVec2 local) const {
+    return isInRegion(local.x, local.y) ? _cells[local.x][local.y] : nullptr;
+}
+
+CandySprite* Board::localCandy(pro::IntVec2 local) const {
+    return isInRegion(local.x, local.y) ? _candies[local.x][local.y] : nullptr;
+}
+
+bool Board::localOf(const Cell* cell, pro::IntVec2& local) const {
+    if (!cell) return false;
+    local = {cell->row - info.startRow, cell->col - info.startCol};
+    return isInRegion(local.x, local.y);
+}
+
+CandyList* Board::queueGroup(int capacity, bool keepFirst, pro::Direction direction) {
+    auto* group = new CandyList(capacity);
+    group->keepFirst = keepFirst;
+    group->direction = direction;
+    _matchLists.add(group);
+    return group;
+}
+
+// --- the swap check ----------------------------------------------------------------------------------------
+
+int Board::canSwapCandies(pro::IntVec2 p, pro::Direction direction, pro::IntVec2* partner, bool commit,
+                          bool player, HintRecord* hint) {
+    auto usable = [](const Cell* cell) {
+        return cell && cell->present && cell->_dropLocks == 0 && cell->_swapLocks == 0;
+    };
+    Cell* cellP = localCell(p);
+    CandySprite* a = localCandy(p);
+    if (!usable(cellP) || !a) return -1;
+
+    // A tap: only a piece that explodes by itself.
+    if (direction == pro::Direction::None) {
+        if (!a->isSinglyExplodable()) return -1;
+        if (partner) *partner = pro::IntVec2::MINUS_ONE;
+        if (commit) {
+            CandyList* group = queueGroup(1, player, pro::Direction::None);
+            group->candies.add(a);
+            group->calcBottomGrassFlag();
+        }
+        fillHint(hint, p, kHintExplodesAlone);
+        return kAloneValue;
+    }
+
+    pro::IntVec2 q;
+    if (!a->isMovable() || !getNeighborPos(p, direction, &q)) return -1;
+    Cell* cellQ = localCell(q);
+    CandySprite* b = localCandy(q);
+    if (!usable(cellQ) || (b && !b->isMovable())) return -1;
+    if (partner) *partner = {cellQ->row, cellQ->col};
+    const bool walled = (direction == pro::Direction::Up && cellP->hasWall(pro::TDirection::Top)) ||
+                        (direction == pro::Direction::Right && cellQ->hasWall(pro::TDirection::Left)) ||
+                        (direction == pro::Direction::Down && cellQ->hasWall(pro::TDirection::Top)) ||
+                        (direction == pro::Direction::Left && cellP->hasWall(pro::TDirection::Left));
+    if (walled) return -1;
+
+    const CandyType typeA = a->kind.type;
+    const CandyType typeB = b ? b->kind.type : CandyType::None;
+    int value = 0;
+    CandySprite* pairRainbow = nullptr;  // the rainbow of a rainbow-with-plain pair
+    CandyList* pairGroup = nullptr;
+    CandySprite* alone = nullptr;  // the piece that explodes by itself
+    CandyList* aloneGroup = nullptr;
+
+    if (isPairOfSpecials(typeA, typeB)) {
+        if (commit) {
+            pairGroup = queueGroup(2, player, direction);
+            pairGroup->candies.add(a);
+            pairGroup->candies.add(b);
+            pairGroup->calcBottomGrassFlag();
+        }
+        fillHint(hint, p, kHintPairOfSpecials);
+        if (hint) (*hint)[pairDirectionEntry(direction)] = 1;
+        if (!isPlain(typeA) && !isPlain(typeB)) return kPairValue;
+        value = kPairValue;
+        pairRainbow = typeA == CandyType::Rainbow ? a : b;
+        if (!commit) return kPairValue;
+    } else {
+        const bool aAlone = a->isSinglyExplodable();
+        const bool bAlone = b && b->isSinglyExplodable();
+        if (aAlone || (player && bAlone)) {
+            alone = aAlone ? a : b;
+            if (commit) {
+                aloneGroup = queueGroup(1, player, pro::Direction::None);
+                aloneGroup->candies.add(alone);
+                aloneGroup->calcBottomGrassFlag(a, b);
+            }
+            fillHint(hint, alone == a ? p : q, kHintExplodesAlone);
+            value = kAloneValue;
+            if (!player) return kAloneValue;
+        }
+        const bool goesOn = b ? isPlain(typeA) || isPlain(typeB) : isPlain(typeA);
+        if (!goesOn) return value;
+    }
+
+    // The trial swap: each cell is measured holding the piece that would move into it.
+    swapCandiesInternal(pro::IntVec2{cellP->row, cellP->col}, pro::IntVec2{cellQ->row, cellQ->col});
+    auto skipped = [&](pro::IntVec2 cell) {
+        CandySprite* standing = localCandy(cell);
+        return standing && (standing == pairRainbow || standing == alone);
+    };
+    CandyList* madeP = nullptr;
+    CandyList* madeQ = nullptr;
+    const int valueP = skipped(p) ? (localCandy(p) == pairRainbow ? kPairValue : kAloneValue)
+                                  : measureTrialCell(p, commit, player, aloneGroup, &madeP);
+    const int valueQ = skipped(q) ? (localCandy(q) == pairRainbow ? kPairValue : kAloneValue)
+                                  : measureTrialCell(q, commit, player, aloneGroup, &madeQ);
+    if (pairGroup) {
+        // The plain piece completed a match where it lands: the rainbow's wave takes those pieces, and the
+        // special the match earned is made when the plain piece leaves the board.
+        CandyList* plainMatch = madeQ ? madeQ : madeP;
+        if (plainMatch) {
+            _matchLists.removeAt(_matchLists.indexOf(plainMatch));
+            plainMatch->candies[0]->convertOnDestroy = plainMatch->convertType;
+            delete plainMatch;
+        }
+    } else if (hint) {
+        if (valueQ > valueP && !skipped(q)) {
+            canBeBroken(q, nullptr, false, hint);
+            (*hint)[kHintKind] = kHintMatchAtPartnerCell;
+        } else if (!skipped(p)) {
+            canBeBroken(p, nullptr, false, hint);
+            (*hint)[kHintKind] = kHintMatchAtOwnCell;
+        }
+    }
+    swapCandiesInternal(pro::IntVec2{cellP->row, cellP->col}, pro::IntVec2{cellQ->row, cellQ->col});
+    return std::max({value, valueP, valueQ});
+}
+
+// Measures the match at one cell of the trial swap; with `commit` a group that got members is queued
+// (before the piece exploding alone, when there is one) and returned through `made`.
+int Board::measureTrialCell(pro::IntVec2 cell, bool commit, bool player, CandyList* aloneGroup,
+                            CandyList** made) {
+    if (!commit) return canBeBroken(cell, nullptr, false, nullptr);
+    auto* group = new CandyList(0);
+    const int value = canBeBroken(cell, group, false, nullptr);
+    if (group->candies.empty()) {
+        delete group;
+        return value;
+    }
+    group->keepFirst = player;
+    group->calcBottomGrassFlag();
+    const int before = aloneGroup ? _matchLists.indexOf(aloneGroup) : -1;
+    if (before >= 0) {
+        _matchLists.insert(group, before);
+    } else {
+        _matchLists.add(group);
+    }
+    *made = group;
+    return value;
+}
+
+// --- grid exchange ---------------------------------------------------------------------------------------
+
+void Board::swapCandiesInternal(pro::IntVec2 a, pro::IntVec2 b) {
+    int ra, ca, rb, cb;
+    if (!toLocal(a.x, a.y, ra, ca) || !toLocal(b.x, b.y, rb, cb)) return;
+    CandySprite* pieceA = _candies[ra][ca];
+    CandySprite* pieceB = _candies[rb][cb];
+    _candies[ra][ca] = pieceB;
+    _candies[rb][cb] = pieceA;
+    if (pieceA) pieceA->row = b.x, pieceA->col = b.y;
+    if (pieceB) pieceB->row = a.x, pieceB->col = a.y;
+}
+
+void Board::swapCandiesInternal(CandySprite* a, CandySprite* b) {
+    if (!a || !b || !isInRegionGlobal(a->row, a->col) || !isInRegionGlobal(b->row, b->col)) return;
+    swapCandiesInternal(pro::IntVec2{a->row, a->col}, pro::IntVec2{b->row, b->col});
+}
+
+// --- animations ------------------------------------------------------------------------------------------
+
+void Board::playSwapAnimation(CandySprite* piece, pro::IntVec2 target, std::function<void()> done) {
+    clearHints(true);
+    if (!piece) return;
+    const engine::Size cellSize = _layer ? _layer->getCellSize() : engine::Size{75, 75};
+    const engine::Vec2 move(cellSize.width * float(target.y - piece->col),
+                            -(cellSize.height * float(target.x - piece->row)));
+    CandySprite* other = getCandyGlobal(target.x, target.y);
+    const pro::IntVec2 from{piece->row, piece->col};
+    const bool bothSpecial = other && isSpecialType(piece->kind.type) && isSpecialType(other->kind.type);
+    if (bothSpecial) {
+        // The moved piece goes onto its partner. The grid keeps the two where they are when the partner
+        // acts from its own cell (a rainbow taking a non-rainbow, or a plane taking a line piece or bomb).
+        const CandyType a = piece->kind.type, b = other->kind.type;
+        const bool keepCells = (b == CandyType::Rainbow && a != CandyType::Rainbow) ||
+                               ((isLineType(a) || a == CandyType::Bomb) && b == CandyType::Plane);
+        if (!keepCells) swapCandiesInternal(from, target);
+    } else {
+        swapCandiesInternal(from, target);
+        if (other) other->runAction(engine::MoveBy::create(kSwapSeconds, move * -1.f));
+    }
+    piece->runAction(engine::MoveBy::create(kSwapSeconds, move));
+    // The end runs on the board's own timer, so it comes even when something removes the piece meanwhile:
+    // the busy counter always comes back down.
+    ++_busyCount;
+    _timers.after(kSwapSeconds, [this, done = std::move(done)] {
+        if (done) done();
+        --_busyCount;
+    });
+}
+
+void Board::playNoSwapAnimation(CandySprite* piece, pro::IntVec2 target, std::function<void()> done) {
+    _hintsShown = false;
+    if (!piece) return;
+    const engine::Size cellSize = _layer ? _layer->getCellSize() : engine::Size{75, 75};
+    const engine::Vec2 nudge(kNudgeFactor * cellSize.width * float(target.y - piece->col),
+                             -(kNudgeFactor * cellSize.height * float(target.x - piece->row)));
+    ++_busyCount;
+    piece->runAction(engine::Sequence::create(engine::MoveBy::create(kSwapSeconds, nudge),
+                                              engine::MoveBy::create(kSwapSeconds, nudge * -1.f)));
+    if (CandySprite* other = getCandyGlobal(target.x, target.y)) {
+        const bool vertical = nudge.x == 0;
+        const float firstX = vertical ? kStretch : kSquash, firstY = vertical ? kSquash : kStretch;
+        other->runAction(engine::Sequence::create(engine::ScaleBy::create(kSwapSeconds, firstX, firstY),
+                                                  engine::ScaleBy::create(kSwapSeconds, firstY, firstX)));
+    }
+    _timers.after(2 * kSwapSeconds, [this, done = std::move(done)] {
+        if (done) done();
+        --_busyCount;
+    });
+}
+
+void Board::registerSingleSelection(CandySprite* piece, std::function<void()> done) {
+    clearHints(true);
+    if (piece) {
+        CandyList* group = queueGroup(1, true, pro::Direction::None);
+        group->candies.add(piece);
+        group->calcBottomGrassFlag();
+    }
+    if (done) done();
+}
+
+void Board::clearHints(bool clearList) {
+    if (clearList) _hintCandies.clear();
+    _hintsShown = false;
+}
