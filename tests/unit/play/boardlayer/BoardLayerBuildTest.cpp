@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "BoardLayerFixture.h"
+#include "engine/core/Log.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Sprite.h"
 #include "pieces/BigCandySprite.h"
 #include "pieces/BorderSprite.h"
@@ -45,7 +48,8 @@ TEST_F(BoardLayerBuildTest, BoardsOfEvenAndOddSizesAreCentredOnTheScreen) {
         EXPECT_FLOAT_EQ((topLeft.x + bottomRight.x) / 2, gMatchCenterPos.x);
         EXPECT_FLOAT_EQ((topLeft.y + bottomRight.y) / 2, gMatchCenterPos.y);
         EXPECT_FLOAT_EQ(bottomRight.x - topLeft.x, (c.cols - 1) * 75.f);
-        EXPECT_FLOAT_EQ(topLeft.y - bottomRight.y, (c.rows - 1) * 75.f);  // rows grow downward
+        EXPECT_FLOAT_EQ(topLeft.y - bottomRight.y, (c.rows - 1) * 75.f);        // rows grow downward
+        EXPECT_EQ(built._fixedLayer->convertToWorldSpace({0, 0}), Vec2(0, 0));  // the pans leave it alone
     }
 }
 
@@ -160,6 +164,45 @@ TEST_F(BoardLayerBuildTest, EachKindOfCellGetsItsDecorations) {
         }
     }
     EXPECT_EQ(built.getCell(1, 2)->findNode("top_wall")->getLocalZOrder(), -1);
+}
+
+TEST_F(BoardLayerBuildTest, MissingDecorationLayoutsAreLoggedAndLeftOut) {
+    const std::string empty = ::testing::TempDir() + "boardlayer_no_layouts";
+    std::filesystem::create_directories(empty);
+    engine::FileSystem::instance().setResourceRoot(empty);
+    engine::LayoutReader::clearCache();
+    constexpr uint32_t kEverything = kPresent | 8 | 1u << 24 | 2u << 24;
+    LevelText text;
+    text.board(0, 0, 3, 3)
+        .cell(0, 0, kEverything)
+        .cell(1, 0, portalEntry(2))
+        .cell(2, 0, portalExit(2))
+        .cell(0, 1, kPresent | 12u << 28)
+        .cell(0, 2, kPresent | 9u << 28)
+        .cell(1, 2, kPresent | 10u << 28)
+        .cell(1, 1, kPresent | 11u << 28);
+    text.generators = {0, 0, 5, 1, plainPiece(2)};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) text.piece(r, c, kEmptyCell);
+    }
+    text.piece(2, 2, withCovers(kEmptyCell, 0, 0, 1, 0));
+    engine::LogCapture log;
+    MatchGameLayer& built = build(text);
+    built.startLevel({});
+    run(0.1f);
+    for (const char* file : {"elems/cell_border.csb", "elems/drop_out.csb", "elems/wall_top.csb",
+                             "elems/wall_left.csb", "elems/generator.csb", "elems/hole_in.csb",
+                             "elems/hole_out.csb", "elems/conveyer_cw.csb", "elems/shutter_box.csb"}) {
+        EXPECT_TRUE(log.contains(file)) << file;
+    }
+    // Only what needs no layout is left: the border node (without parts) and the hole pictures.
+    EXPECT_EQ(board(0)->getCellGlobal(0, 0)->_nodes.count(), 1);
+    EXPECT_EQ(board(0)->getCellGlobal(1, 0)->_nodes.count(), 2);
+    EXPECT_EQ(board(0)->getCellGlobal(0, 1)->_nodes.count(), 1);
+    EXPECT_EQ(board(0)->getCellGlobal(2, 2)->findNode("shutter_box"), nullptr);
+    EXPECT_NE(board(0)->getTopCandyGlobal(2, 2, CandyType::Shutter), nullptr);
+    engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
+    engine::LayoutReader::clearCache();
 }
 
 TEST_F(BoardLayerBuildTest, BeltsAreTurnedByTypeAndRunTheirOwnLoop) {
