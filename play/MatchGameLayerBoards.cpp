@@ -110,6 +110,7 @@ void MatchGameLayer::onIntroPanned() {
 
 void MatchGameLayer::onStartGoalsClosed() {
     _phase = MatchPhase::ApplyStartItems;
+    if (_curBoard) _curBoard->showGravityMap();
     if (_startedCallback) _startedCallback();
 }
 
@@ -135,6 +136,7 @@ bool MatchGameLayer::changeBoard() {
             showBoard(current, false);
             _curBoard = next;
             _curBoardIndex += 1;
+            next->showGravityMap();
         })));
     return true;
 }
