@@ -8,6 +8,7 @@
 #include "engine/director/Transition.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
+#include "play/GamePlayScene.h"
 
 namespace {
 // Frame times summed in float fall a hair short of 1.5 s after exactly 90 frames of 1/60 s.
@@ -18,10 +19,10 @@ engine::Scene* createHomeScreen() {
     return TemporaryHomeScene::createScene(TemporaryHomeScene::kHomeText);
 }
 
-/// The level screen for the level manager's current level. TEMPORARY: GamePlayScene::createScene() once
-/// the level screen exists.
+/// The level screen for the level manager's current level; it leaves through this loading scene.
 engine::Scene* createLevelScreen() {
-    return TemporaryHomeScene::createScene(TemporaryHomeScene::kLevelText);
+    GamePlayScene::_loadingSceneMaker = &GameLoadingScene::createScene;
+    return GamePlayScene::createScene();
 }
 }  // namespace
 

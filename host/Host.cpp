@@ -125,6 +125,8 @@ const char* hostUsage() {
            "  --data-dir DIR      the writable folder for the settings store\n"
            "  --resources DIR     the folder holding the game's assets\n"
            "  --sandbox-purchases approve|decline  answer sandbox purchases without asking\n"
+           "  --dev-keys          developer keys on the level screen: 0 wins, 1 fails, 2 marks the level failed\n"
+           "                      (debug builds only)\n"
            "  --help              this text\n";
 }
 
@@ -143,6 +145,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
         uint64_t number = 0;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--dev-keys") {
+            options.devKeys = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (name == "--script" || name == "--data-dir" || name == "--resources") {

@@ -20,6 +20,7 @@ struct HostOptions {
     std::string dataDir;            // --data-dir DIR: the writable folder (settings store)
     std::string resourcesDir;       // --resources DIR: the asset root
     std::string sandboxPurchases;   // --sandbox-purchases approve|decline: how the desktop answers purchases
+    bool devKeys = false;           // --dev-keys: the level screen's developer keys (debug builds only)
     bool help = false;              // --help
 };
 

@@ -8,6 +8,7 @@
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/desktop_java/DesktopJava.h"
+#include "play/GamePlayScene.h"
 
 namespace {
 /// Registers the game's own script commands on the driver. The level-screen commands ("start-level N",
@@ -22,6 +23,7 @@ struct DesktopChoices {
     bool sound = false;
     bool askPlayer = false;
     std::string purchases;
+    bool devKeys = false;
 };
 
 DesktopChoices desktopChoices(int argc, char** argv) {
@@ -29,7 +31,7 @@ DesktopChoices desktopChoices(int argc, char** argv) {
     std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
     if (!options || options->help) return {};
     bool windowed = !options->headless;
-    return {windowed, windowed && options->scriptPath.empty(), options->sandboxPurchases};
+    return {windowed, windowed && options->scriptPath.empty(), options->sandboxPurchases, options->devKeys};
 }
 }  // namespace
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     if (auto answer = parseSandboxPurchases(choices.purchases)) java.purchases = *answer;
     installDesktopJava(java);
     if (choices.sound) engine::Audio::useBestBackend();
+    GamePlayScene::_devKeysEnabled = choices.devKeys;
     AppDelegate& app = startApplication();
     int code = runHost(argc, argv, app, addGameScriptCommands);
     uninstallDesktopJava();

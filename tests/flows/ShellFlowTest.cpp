@@ -81,6 +81,7 @@ TEST_F(ShellFlowTest, TitleToHomeThroughTheLoadingScene) {
 TEST_F(ShellFlowTest, EveryPassThroughTheLoadingSceneStoresTheHomeIndices) {
     ASSERT_TRUE(launch());
     frames(1);
+    ASSERT_TRUE(makeLevelCurrent(1));
     for (LAYER_ID destination : {LAYER_GAME, LAYER_HOME_AFTER_LEVEL, LAYER_START}) {
         SCOPED_TRACE(static_cast<int>(destination));
         g_nCurrentRoomIndex = 2 + static_cast<int>(destination);
@@ -92,7 +93,9 @@ TEST_F(ShellFlowTest, EveryPassThroughTheLoadingSceneStoresTheHomeIndices) {
         EXPECT_EQ(storedValue("CurrentRoomIndex"), g_nCurrentRoomIndex);
         seconds(0.6f);
         EXPECT_FALSE(isTransitionRunning());
-        EXPECT_EQ(screenName(), destination == LAYER_START ? "StartScene" : "TemporaryHomeScene");
+        EXPECT_EQ(screenName(), destination == LAYER_START  ? "StartScene"
+                                : destination == LAYER_GAME ? "GamePlayScene"
+                                                            : "TemporaryHomeScene");
     }
 }
 

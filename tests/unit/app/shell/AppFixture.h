@@ -25,6 +25,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
+#include "framework/LevelManager.h"
 #include "framework/ScaledLayer.h"
 #include "framework/SoundManager.h"
 
@@ -107,6 +108,16 @@ protected:
     void pressBack() {
         runner->keyPressed(engine::KeyCode::Escape);
         runner->keyReleased(engine::KeyCode::Escape);
+    }
+    /// Writes a small level file (one 3 x 3 board) as level `n` and makes it the level manager's current level,
+    /// so that the loading scene can build the level screen for it.
+    bool makeLevelCurrent(int n) {
+        folder.writeAsset("level/" + std::to_string(n) + ".txt",
+                          R"({"movecount": 20, "targets": [{"target": 1, "count": 30}], "scores": [100, 200, 300],)"
+                          R"( "color": 63, "boards": [{"startRow": 0, "startCol": 0, "rows": 3, "cols": 3}],)"
+                          R"( "map": [0,0,1, 0,1,1, 0,2,1, 1,0,1, 1,1,1, 1,2,1, 2,0,1, 2,1,1, 2,2,1],)"
+                          R"( "layout": [], "generators": []})");
+        return pro::LevelManager::getInstance()->setCurrentLevel(n);
     }
     int audioCalls(const std::string& prefix) const {
         int count = 0;

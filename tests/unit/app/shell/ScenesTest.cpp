@@ -106,11 +106,12 @@ TEST_F(ScenesTest, LoadingDestinations) {
     const Case cases[] = {
         {LAYER_HOME, "TemporaryHomeScene", TemporaryHomeScene::kHomeText},
         {LAYER_HOME_AFTER_LEVEL, "TemporaryHomeScene", TemporaryHomeScene::kHomeText},
-        {LAYER_GAME, "TemporaryHomeScene", TemporaryHomeScene::kLevelText},
+        {LAYER_GAME, "GamePlayScene", nullptr},
         {LAYER_START, "StartScene", nullptr},
         {static_cast<LAYER_ID>(1), "StartScene", nullptr},  // no screen of its own: the title, not a dead end
         {static_cast<LAYER_ID>(42), "StartScene", nullptr},
     };
+    ASSERT_TRUE(makeLevelCurrent(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.id));
         engine::Scene* scene = GameLoadingScene::createDestinationScene(c.id);
@@ -134,6 +135,7 @@ TEST_F(ScenesTest, LoadFinishGivesTheDestinationButNoneForTheTitle) {
 }
 
 TEST_F(ScenesTest, AVeryLongFrameLeavesOnTheFirstUpdate) {
+    ASSERT_TRUE(makeLevelCurrent(1));
     engine::Director::instance().replaceScene(GameLoadingScene::createScene(LAYER_GAME));
     frames(1);
     GameLoadingScene* loading = loadingLayer();
@@ -152,6 +154,5 @@ TEST_F(ScenesTest, AVeryLongFrameLeavesOnTheFirstUpdate) {
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     seconds(0.6f);
-    EXPECT_EQ(dynamic_cast<TemporaryHomeScene*>(shownScene()->getChildren().front())->getText(),
-              TemporaryHomeScene::kLevelText);
+    EXPECT_EQ(screenName(), "GamePlayScene");
 }

@@ -1,0 +1,12 @@
+// dialogs/DialogRoot.h: addRootChild, how every dialog adds its 1280 x 720 layout root to itself.
+#pragma once
+
+namespace engine {
+class Node;
+}
+
+/// Adds a dialog's layout root (laid out on the 1280 x 720 design) as a child of the dialog so that it stays
+/// centred and undistorted on a screen of another aspect ratio: on a taller screen its y becomes
+/// (1 - 1 / rate) x 360, on a wider one its x becomes (1 - rate) x 640 (rate: pro::ScaledLayer::_rateYX), and
+/// it is scaled as pro::ScaleMode::Fit asks. Nothing happens for a null dialog or root.
+void addRootChild(engine::Node* dialog, engine::Node* root);
