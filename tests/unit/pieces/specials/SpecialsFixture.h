@@ -80,13 +80,13 @@ private:
 };
 
 class SpecialsFixture : public BoardFixture {
-protected:
+public:
     using Cells = std::set<std::pair<int, int>>;
 
+protected:
     static constexpr float kFrame = 1 / 60.f;
-    /// A delayed action ends in the first frame at or after its time, and the engine gives an action's
-    /// first frame no time: so something due at t happens within two frames after t.
-    static constexpr float kLatency = 2 * kFrame;
+    // A delayed action ends in the first frame at or after its time, and the engine gives an action's
+    // first frame no time: so something due at t happens within two frames after t.
 
     void SetUp() override {
         BoardFixture::SetUp();
@@ -175,10 +175,10 @@ protected:
         return times;
     }
 
-    /// `seconds` is when something due at `due` happened.
-    static void expectAt(float seconds, float due) {
+    /// `seconds` is when something due at `due` happened, at most `frames` frames late.
+    static void expectAt(float seconds, float due, int frames = 2) {
         EXPECT_GE(seconds, due - 1e-4f);
-        EXPECT_LE(seconds, due + kLatency + 1e-4f);
+        EXPECT_LE(seconds, due + float(frames) * kFrame + 1e-4f);
     }
 
     /// The pieces at the cells, in the order given.
