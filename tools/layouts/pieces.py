@@ -73,7 +73,9 @@ def timebomb():
 
 def pear_platter():
     pears = []
+    # Children of a picture are placed from its bottom-left corner: the spots are offsets from its centre.
     spots = [(-50, 40), (-17, 52), (17, 52), (50, 40), (-50, 0), (-17, -12), (17, -12), (50, 0)]
+    spots = [(x + 122, y + 122) for x, y in spots]
     for i, (x, y) in enumerate(spots):
         pears += [Sprite(f"shadow{i}", frame=candy("pear_shadow"), position=(x + 4, y - 6)),
                   Sprite(f"pear{i}", frame=candy("pear"), position=(x, y)),
@@ -88,8 +90,9 @@ def pear_platter():
 
 def drop_baker():
     led = dict(background=candy("drop_baker_led_off"), cross=candy("drop_baker_led_on"), selected=True)
-    body = Sprite("body", CheckBox("led1", position=(-40, 90), **led), CheckBox("led2", position=(40, 90), **led),
-                  Group("drop", position=(0, 40)), frame=candy("drop_baker"))
+    # Positions from the 244-point picture's bottom-left corner (its centre is at 122, 122).
+    body = Sprite("body", CheckBox("led1", position=(82, 212), **led), CheckBox("led2", position=(162, 212), **led),
+                  Group("drop", position=(122, 162)), frame=candy("drop_baker"))
 
     def step(i):
         def keys(tl, a, b, turn):
@@ -100,8 +103,10 @@ def drop_baker():
 
 
 def shutter():
-    body = Sprite("body", Sprite("mask", file="images/shutter_pattern.png", opacity=120),
-                  Sprite("bottom", frame=board("shutter_bottom"), position=(0, -52), visible=False),
+    # Children sit from the 122-point picture's bottom-left corner: the mask covers it, the bottom strip
+    # runs along its lower edge.
+    body = Sprite("body", Sprite("mask", file="images/shutter_pattern.png", opacity=120, position=(61, 61)),
+                  Sprite("bottom", frame=board("shutter_bottom"), position=(61, 9), visible=False),
                   frame=board("shutter_back"))
 
     def rollup(tl, a, b, turn):
