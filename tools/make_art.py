@@ -10,7 +10,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import board, covers, effects, hud, mapnav, pieces, scenes, ui  # noqa: E402
+from art import board, covers, effects, hud, mapnav, pieces, scenes, tutorial, ui  # noqa: E402
 from art.palette import PIECE_COLOURS, UI  # noqa: E402
 from asset_ranges import RANGES  # noqa: E402
 from pack_sheet import SheetError, pack, png_bytes, write_files_atomically  # noqa: E402
@@ -109,7 +109,7 @@ def board_sheet():
 
 
 def ui_sheet():
-    """The level screen's own pictures: booster and goal icons, HUD bars, score bar, tutorial mask."""
+    """The level screen's own pictures: booster and goal icons, HUD bars, score bar, tutorial mask and panel."""
     f = {}
     for name, image in ui.booster_icons().items():
         f[f"{ICONS}item_{name}.png"] = lambda i=image: i
@@ -129,7 +129,8 @@ def ui_sheet():
         level + "score_star.png": lambda: ui.star(40), level + "score_star_empty.png": lambda: ui.star(40, False),
         level + "level_indicator.png": ui.level_indicator,
         dlg + "img_coin_big.png": lambda: ui.coin(96),
-        dlg + "tutorial_mask.png": ui.tutorial_mask,
+        dlg + "tutorial_mask.png": tutorial.hole_mask,
+        dlg + "tutorial_panel.png": tutorial.text_panel,
         level + "hud_panel.png": lambda: hud.side_panel(270, 500),
         level + "booster_panel.png": lambda: hud.side_panel(150, 590),
         dlg + "banner_band_normal.png": lambda: hud.banner_band("normal"),
