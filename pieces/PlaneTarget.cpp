@@ -47,18 +47,8 @@ bool hasType(const CandySprite* piece, CandyType type) {
 
 // The cell that feeds a cell by its gravity (the side its pieces come from); none outside the region.
 Cell* upstreamCell(const Board* board, const Cell* cell) {
-    switch (cell->gravity) {
-        case pro::Direction::Up:
-            return board->getCellGlobal(cell->row - 1, cell->col);
-        case pro::Direction::Left:
-            return board->getCellGlobal(cell->row, cell->col - 1);
-        case pro::Direction::Down:
-            return board->getCellGlobal(cell->row + 1, cell->col);
-        case pro::Direction::Right:
-            return board->getCellGlobal(cell->row, cell->col + 1);
-        default:
-            return nullptr;
-    }
+    int row = cell->row, col = cell->col;
+    return board->getPrevDropCellGlobal(row, col, nullptr);
 }
 
 // Whether a drop waits upstream of the cell: the search follows gravity and portals back to an entry cell.
