@@ -61,10 +61,10 @@ bool Board::dropCandies() {
     int filled = 0;
     for (;;) {
         int round = 0;
-        for (int pass; (pass = fillPass(true)) > 0;) round += pass;
+        for (int pass; filled + round <= limit && (pass = fillPass(true)) > 0;) round += pass;
         round += fillPass(false);
-        if (round == 0) break;
         filled += round;
+        if (round == 0) break;
         if (filled > limit) {
             engine::Log::error(kLogTag, "gravity step of board %d stopped after %d fills", info.index,
                                filled);
