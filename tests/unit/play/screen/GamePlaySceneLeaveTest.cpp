@@ -9,6 +9,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Layer.h"
+#include "play/TutorialDialog.h"
 
 namespace {
 
@@ -131,6 +132,15 @@ TEST_F(GamePlaySceneLeaveTest, ReplayingBuildsAFreshScreenAndTheOldBoardCreditsN
 }
 
 // --- the tutorial step on screen ------------------------------------------------------------------------
+
+TEST_F(GamePlaySceneLeaveTest, ANewScreenForgetsTheTutorialStepOfTheOldOne) {
+    // A step still on the old screen when it is replaced must not be closed by the new screen's first move.
+    engine::RefPtr<TutorialDialog> step = TutorialDialog::create();
+    TutorialManager::_curDlg = step.get();
+    screen->restartGame();
+    seconds(1.2f);
+    EXPECT_EQ(TutorialManager::_curDlg.get(), nullptr);
+}
 
 TEST(WatchedNodePtr, ReadsNoneOnceItsNodeIsDestroyed) {
     WatchedNodePtr<engine::Layer> watched;
