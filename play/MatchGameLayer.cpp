@@ -46,6 +46,7 @@ MatchGameLayer* MatchGameLayer::create() {
 
 MatchGameLayer::~MatchGameLayer() {
     if (_startBanner) _startBanner->_closeCallback = nullptr;
+    if (_endBanner) _endBanner->_closeCallback = nullptr;
     SpawnManager* pools = SpawnManager::getInstance();
     // Pieces leave the scene before they go back to their pools, so a pooled piece has no parent.
     for (Board* board : _boards) {
@@ -71,6 +72,7 @@ void MatchGameLayer::initWithLevel(Level* level, IMatchScreen* scene) {
     pro::ScaledLayer::initValues();
     _level = level;
     _scene = scene;
+    bindScreenHooks();
     _spawnManager = SpawnManager::getInstance();
     _candyScale = 1;
     _cellSize = gMatchDefCellSize;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoosterManager.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "framework/IntVec2.h"
@@ -19,8 +20,11 @@
 #include "match/IMatchBoardServices.h"
 
 namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
 class Layer;
 class Node;
+class Touch;
 }  // namespace engine
 
 namespace pro {
@@ -40,10 +44,15 @@ enum class MatchPhase : int32_t { Built = 0, Intro = 1, ApplyStartItems = 2, Pla
 
 /// Belt layouts by conveyer type (entry 0, no belt, is never loaded).
 extern const std::array<const char*, 13> gszConveyerBgElems;
+/// The turn-score effects of the level screen's effects timeline: a turn above 39999 points, and one of
+/// 25000 to 39999.
+extern const char* const g_TurnScoreEffectNames[2];
 
 /// Files are split by concern: MatchGameLayer.cpp (set-up, geometry, counters), MatchGameLayerBuild.cpp
 /// (building a level), MatchGameLayerBoards.cpp (intro pan and board switching), MatchGameLayerLookup.cpp
-/// (lookups and placement), MatchGameLayerEffects.cpp (effects and score labels).
+/// (lookups and placement), MatchGameLayerEffects.cpp (effects and score labels), MatchGameLayerInput.cpp
+/// (touches), MatchGameLayerLoop.cpp (the frame loop, turns and the end check), MatchGameLayerBonus.cpp
+/// (bonus time), MatchGameLayerBoosters.cpp (boosters, start items, continues).
 ///
 /// Where a cell or piece is: a cell of the enabled board sits in that board's `_cells` grid, every other
 /// cell in `_offBoardCells`; likewise middle pieces (`_candies` / `_offBoardCandies`), bottom pieces
@@ -130,6 +139,71 @@ public:
     void addTravelCount(int delta) override { _travelCount += delta; }
     engine::Node* getFlyLayer() override;
     engine::Vec2 getTargetWorldPosition(int goalIndex) override;
+
+    // --- the turn, as the board's explosions and tutorial checks see it ---------------------------------
+    int getTurn() const override { return _turn; }
+    int getCombo() const override { return _combo; }
+    void setCombo(int combo) override { _combo = combo; }
+    void addTurnScore(int score) override { _turnScore += score; }
+    bool isBoosterApplied() const override { return _boosterApplied; }
+
+    // --- input (MatchGameLayerInput.cpp) ----------------------------------------------------------------
+    /// Registers the touch listener and starts the frame loop once the layer has entered its scene.
+    void onEnterTransitionDidFinish() override;
+    /// The level cell (row, column) under a point of the board root's space: the nearest cell centre, so a
+    /// point half a cell or more above row 0 (or left of column 0) lies in row -1 (column -1).
+    pro::IntVec2 cellAtRootPoint(engine::Vec2 point) const;
+    /// Touches are taken: not paused, not ended, playing, a board in play and not busy.
+    bool isTouchUsable() const;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    // --- frame loop, turns and the end of the level (MatchGameLayerLoop.cpp) -------------------------------
+    void update(float dt) override;
+    /// Decides the end of the level once the board is settled; true when the loop must stop for this frame.
+    bool checkGameEnd();
+    void onNewTurnStart();
+    void showHighScoreEffect(int turnScore);
+    /// The start items are on the board: the first tutorial step shows and play begins.
+    void onStartItemsApplied();
+    /// Shows the level's tutorial step of the current turn, when it has one.
+    void showTutorial();
+    void onFirstTurnStart() { showTutorial(); }
+    void hideTutorial();
+    /// How long (game seconds) the loop may wait on one counter before it is taken as stuck.
+    static constexpr float kStallSeconds = 15;
+
+    // --- bonus time (MatchGameLayerBonus.cpp) -----------------------------------------------------------
+    void onEndGoalsClosed();
+    void startBonusTime();
+    void stepBonusTime(float dt);
+    void endBonusTime();
+    /// One move flies as a streak from the moves counter to the level cell and turns its piece into a
+    /// special there.
+    void flyBonusStreak(pro::IntVec2 cell);
+    void convertBonusCandy(pro::IntVec2 cell);
+    static constexpr int kMaxBonusStreaks = 50;
+    static constexpr int kBonusSpecialsPerStep = 5;
+
+    /// Plays a layout file once on the fixed layer (screen coordinates), then `done`.
+    void showStaticEffect(const std::string& file, const std::string& animation, Callback done);
+
+    // --- boosters, start items and continues (MatchGameLayerBoosters.cpp) -------------------------------
+    bool canUseBooster(BoosterType type) const;
+    bool useBooster(BoosterType type, CandySprite* first, CandySprite* second, Callback done);
+    void applyStartItem(BoosterType type);
+    void onFailedContinue();
+
+    /// What the layer asks of the level screen beyond IMatchScreen. Bound to the GamePlayScene the layer
+    /// stands on; a layer on another screen (tests) leaves them empty or sets its own.
+    struct ScreenHooks {
+        Callback gameFailed;                                 // the level is lost
+        std::function<void(const std::string&)> builtinEffect;  // a turn-score effect by name
+        Callback fiveLeft;                                    // five moves are left
+        std::function<void(CandySprite*)> selectBoosterCandy;  // a piece picked for a booster
+    };
+    ScreenHooks _screenHooks;
 
     // --- fields -----------------------------------------------------------------------------------------
     Level* _level = nullptr;  // borrowed from the level list service
@@ -219,4 +293,24 @@ private:
     std::vector<std::unique_ptr<Cell>> _builtCells;  // every cell made by initLevel
     engine::RefPtr<pro::Popup> _startBanner;         // its close callback reaches back into this layer
     Callback _startedCallback;
+
+    // input and the frame loop
+    void bindScreenHooks();
+    void handleSwipe(engine::Vec2 delta);
+    void handleTap();
+    void onAfterUserAction();
+    void stepPlay(float dt);
+    /// The before-turn hook in the first idle frame after a user action, the turn start in the next.
+    void stepPendingTurn();
+    void stepHints(float dt);
+    /// Counts game time the loop spends waiting on `what` (0: on nothing); past kStallSeconds it logs and
+    /// lets go of what it waits on.
+    void watchStall(int what, float dt);
+    void letGoOfStall(int what);
+    void clampCounters();
+    engine::RefPtr<engine::EventListenerTouchOneByOne> _touchListener;
+    engine::RefPtr<pro::Popup> _endBanner;
+    int _stallWhat = 0;        // the wait being timed (Stall in MatchGameLayerLoop.cpp), 0 none
+    float _stallSeconds = 0;   // game time spent in it
+    unsigned _bonusSoundId = 0;
 };

@@ -184,6 +184,7 @@ protected:
     /// centre, in a container of its own.
     MatchGameLayer& build(const LevelText& text) {
         EXPECT_TRUE(level->initWithText(3, text.json(), "test.txt")) << text.json();
+        GameState::_isPaused = true;  // as the level screen keeps it until the start banner has closed
         _container = engine::Node::create();
         _container->setPosition(gMatchCenterPos);
         _scene->addChild(_container, 1);
