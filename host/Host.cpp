@@ -125,6 +125,7 @@ const char* hostUsage() {
            "  --data-dir DIR      the writable folder for the settings store\n"
            "  --resources DIR     the folder holding the game's assets\n"
            "  --sandbox-purchases approve|decline  answer sandbox purchases without asking\n"
+           "  --level N           start straight into level N\n"
            "  --dev-keys          developer keys on the level screen: 0 wins, 1 fails, 2 marks the level failed\n"
            "                      (debug builds only)\n"
            "  --help              this text\n";
@@ -163,6 +164,13 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.sandboxPurchases = value;
+        } else if (name == "--level") {
+            if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
+            if (!parseNumber(value, INT32_MAX, number) || number < 1) {
+                error = "option --level needs a level number from 1, not '" + value + "'";
+                return std::nullopt;
+            }
+            options.level = static_cast<int>(number);
         } else if (name == "--seed" || name == "--frames") {
             if (!takeValue(argc, argv, i, name, arg, value, error)) return std::nullopt;
             uint64_t max = name == "--seed" ? UINT32_MAX : UINT64_MAX;

@@ -21,6 +21,7 @@ struct HostOptions {
     std::string resourcesDir;       // --resources DIR: the asset root
     std::string sandboxPurchases;   // --sandbox-purchases approve|decline: how the desktop answers purchases
     bool devKeys = false;           // --dev-keys: the level screen's developer keys (debug builds only)
+    std::optional<int> level;       // --level N: start straight into level N (as start-level does)
     bool help = false;              // --help
 };
 

@@ -5,18 +5,15 @@
 
 #include "app/AppDelegate.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/schedule/Scheduler.h"
+#include "host/GameScriptCommands.h"
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/desktop_java/DesktopJava.h"
 #include "play/GamePlayScene.h"
 
 namespace {
-/// Registers the game's own script commands on the driver. The level-screen commands ("start-level N",
-/// "autoplay") join here with the level screen.
-void addGameScriptCommands(ScriptDriver& driver) {
-    (void)driver;
-}
-
 /// What the command line asks of the desktop around the game: real sound for a windowed run (headless ones
 /// stay on the silent recorder), and message boxes only when a player is there to answer them.
 struct DesktopChoices {
@@ -24,6 +21,7 @@ struct DesktopChoices {
     bool askPlayer = false;
     std::string purchases;
     bool devKeys = false;
+    std::optional<int> level;  // --level N
 };
 
 DesktopChoices desktopChoices(int argc, char** argv) {
@@ -31,7 +29,8 @@ DesktopChoices desktopChoices(int argc, char** argv) {
     std::optional<HostOptions> options = parseHostOptions(argc, argv, error);
     if (!options || options->help) return {};
     bool windowed = !options->headless;
-    return {windowed, windowed && options->scriptPath.empty(), options->sandboxPurchases, options->devKeys};
+    return {windowed, windowed && options->scriptPath.empty(), options->sandboxPurchases, options->devKeys,
+            options->level};
 }
 }  // namespace
 
@@ -45,6 +44,12 @@ int main(int argc, char** argv) {
     if (choices.sound) engine::Audio::useBestBackend();
     GamePlayScene::_devKeysEnabled = choices.devKeys;
     AppDelegate& app = startApplication();
+    if (choices.level) {
+        // The first frame after the launch goes into the level, as the script command start-level does.
+        engine::Scheduler::instance().performInMainThread([level = *choices.level] {
+            if (!startLevelFromHome(level)) engine::Log::error("roomvista", "--level %d: no such level", level);
+        });
+    }
     int code = runHost(argc, argv, app, addGameScriptCommands);
     uninstallDesktopJava();
     stopApplication();

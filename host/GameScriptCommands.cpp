@@ -1,0 +1,244 @@
+// host/GameScriptCommands.cpp: start-level (the room screen's way into a level) and autoplay, which plays
+// the level screen through the real touch input with the move the game's own hint search ranks best.
+#include "host/GameScriptCommands.h"
+
+#include <string>
+
+#include "app/GameLoadingScene.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Scene.h"
+#include "framework/LevelManager.h"
+#include "host/ScriptDriver.h"
+#include "match/Board.h"
+#include "match/CandyList.h"
+#include "match/GameState.h"
+#include "match/Level.h"
+#include "match/TutorialInfo.h"
+#include "play/GamePlayScene.h"
+#include "play/MatchGameLayer.h"
+#include "play/TutorialManager.h"
+
+namespace {
+
+constexpr float kStartFadeSeconds = 1.0f;
+constexpr float kDefaultAutoplaySeconds = 1800;  // 30 minutes of game time
+constexpr long kFramesPerSecond = 60;
+constexpr long kTurnWaitFrames = 60;  // how long a move may take to be accepted
+constexpr int kRefusalsAllowed = 5;   // refused moves in a row before autoplay gives up
+constexpr int kScriptedMove = 1;      // TutorialInfo::type of a step the player must make
+
+using engine::Vec2;
+
+/// The level screen of the scene the script looks at; none during the fade away from it.
+GamePlayScene* levelScreen(ScriptDriver& driver) {
+    engine::Scene* scene = driver.inspectedScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* screen = dynamic_cast<GamePlayScene*>(child)) return screen;
+    }
+    return nullptr;
+}
+
+/// The board has settled and the frame loop is counting hint time: a player could move now.
+bool readyForMove(const MatchGameLayer& layer) {
+    const Board* board = layer._curBoard;
+    return !GameState::_isPaused && !GameState::_isEnded && layer._phase == MatchPhase::Playing && board &&
+           board->_busyCount == 0 && board->checkQuiet() && layer._travelCount == 0 && !layer._turnPending &&
+           board->_matchLists.empty() && layer._hintElapsed > 0;
+}
+
+const TutorialInfo* scriptedStep(const MatchGameLayer& layer) {
+    const TutorialInfo* step = layer._level ? layer._level->getTutorialInfo(layer._turn) : nullptr;
+    return step && step->type == kScriptedMove && !step->cells.empty() ? step : nullptr;
+}
+
+pro::Direction directionBetween(pro::IntVec2 from, pro::IntVec2 to) {
+    if (to.x == from.x - 1 && to.y == from.y) return pro::Direction::Up;
+    if (to.x == from.x + 1 && to.y == from.y) return pro::Direction::Down;
+    if (to.x == from.x && to.y == from.y - 1) return pro::Direction::Left;
+    if (to.x == from.x && to.y == from.y + 1) return pro::Direction::Right;
+    return pro::Direction::None;
+}
+
+struct Move {
+    bool found = false;
+    pro::IntVec2 cell;  // level cell of the piece that moves or is tapped
+    pro::Direction direction = pro::Direction::None;
+};
+
+/// The scripted move of a tutorial step: a tap on its one cell, the swap of its two cells, or, for a shape,
+/// the swap between two of its cells that the board values most.
+Move scriptedMove(Board& board, const TutorialInfo& step) {
+    const pro::List<pro::IntVec2>& cells = step.cells;
+    if (cells.count() == 1) return {true, cells[0], pro::Direction::None};
+    Move best;
+    int bestValue = 0;
+    for (const pro::IntVec2& a : cells) {
+        for (const pro::IntVec2& b : cells) {
+            const pro::Direction direction = directionBetween(a, b);
+            if (direction == pro::Direction::None) continue;
+            const pro::IntVec2 local{a.x - board.info.startRow, a.y - board.info.startCol};
+            const int value = board.canSwapCandies(local, direction, nullptr, false, true);
+            if (value > bestValue || (cells.count() == 2 && !best.found)) {
+                best = {true, a, direction};
+                bestValue = value;
+            }
+        }
+    }
+    return best;
+}
+
+Move bestMove(MatchGameLayer& layer) {
+    Board& board = *layer._curBoard;
+    if (const TutorialInfo* step = scriptedStep(layer)) return scriptedMove(board, *step);
+    const BoardMove move = board.findBestMove();
+    if (!move.found) return {};
+    return {true, {move.localPos.x + board.info.startRow, move.localPos.y + board.info.startCol}, move.direction};
+}
+
+pro::IntVec2 neighbour(pro::IntVec2 cell, pro::Direction direction) {
+    switch (direction) {
+        case pro::Direction::Up:
+            return {cell.x - 1, cell.y};
+        case pro::Direction::Down:
+            return {cell.x + 1, cell.y};
+        case pro::Direction::Left:
+            return {cell.x, cell.y - 1};
+        case pro::Direction::Right:
+            return {cell.x, cell.y + 1};
+        default:
+            return cell;
+    }
+}
+
+/// Plays the move as a finger would: two taps on the piece, or a drag three quarters of the way to the
+/// neighbour (the swap starts under the finger at half a cell). False when the run stopped.
+bool playMove(ScriptContext& c, MatchGameLayer& layer, const Move& move) {
+    ScriptRunner& runner = c.runner();
+    const Vec2 from = layer.getCellWorldPos(move.cell);
+    if (move.direction == pro::Direction::None) {
+        for (int tap = 0; tap < 2; ++tap) {
+            runner.touch(engine::TouchPhase::Began, from);
+            runner.touch(engine::TouchPhase::Ended, from);
+            if (!c.waitFrames(1)) return false;
+        }
+        return true;
+    }
+    const Vec2 to = layer.getCellWorldPos(neighbour(move.cell, move.direction));
+    runner.touch(engine::TouchPhase::Began, from);
+    if (!c.waitFrames(1)) return false;
+    runner.touch(engine::TouchPhase::Moved, from + (to - from) * 0.75f);
+    if (!c.waitFrames(1)) return false;
+    runner.touch(engine::TouchPhase::Ended, from + (to - from) * 0.75f);
+    return true;
+}
+
+/// The autoplay command's run: wait for play, move until the level screen leaves, then for the fade away.
+class Autoplay {
+public:
+    Autoplay(ScriptContext& c, float seconds)
+        : _c(c), _driver(c.driver()), _lastFrame(c.runner().frameCount() + long(seconds * kFramesPerSecond)),
+          _seconds(seconds) {}
+
+    void run() {
+        if (!waitForPlay()) return;
+        if (!playToTheEnd()) return;
+        while (levelScreen(_driver)) {
+            if (!step("the level screen did not leave")) return;
+        }
+    }
+
+private:
+    bool timedOut() const { return _c.runner().frameCount() >= _lastFrame; }
+
+    /// One frame; fails the line with `what` when the time is up.
+    bool step(const std::string& what) {
+        if (timedOut()) {
+            _c.fail("autoplay: " + what + " within " + std::to_string(int(_seconds)) + " s");
+            return false;
+        }
+        return _c.waitFrames(1);
+    }
+
+    bool waitForPlay() {
+        for (;;) {
+            GamePlayScene* screen = levelScreen(_driver);
+            MatchGameLayer* layer = screen ? screen->getBoardLayer() : nullptr;
+            if (layer && layer->_phase >= MatchPhase::Playing) return true;
+            if (!step("no level reached play")) return false;
+        }
+    }
+
+    bool playToTheEnd() {
+        int refusals = 0;
+        for (;;) {
+            GamePlayScene* screen = levelScreen(_driver);
+            if (!screen || screen->isLeaving()) return true;
+            MatchGameLayer* layer = screen->getBoardLayer();
+            if (layer && TutorialManager::_curDlg && !scriptedStep(*layer)) {
+                _c.runner().touch(engine::TouchPhase::Began, Vec2(640, 360));  // a message step: tap it away
+                _c.runner().touch(engine::TouchPhase::Ended, Vec2(640, 360));
+            } else if (layer && readyForMove(*layer)) {
+                const Move move = bestMove(*layer);
+                if (move.found) {
+                    if (!playMove(_c, *layer, move)) return false;
+                    if (!waitForTurn(refusals, move)) return false;
+                    continue;
+                }
+            }
+            if (!step("the level did not end")) return false;
+        }
+    }
+
+    /// Waits until the move was taken (a turn is pending) or plainly was not.
+    bool waitForTurn(int& refusals, const Move& move) {
+        for (long i = 0; i < kTurnWaitFrames; ++i) {
+            GamePlayScene* screen = levelScreen(_driver);
+            MatchGameLayer* layer = screen ? screen->getBoardLayer() : nullptr;
+            if (!layer || layer->_turnPending || GameState::_isEnded) {
+                refusals = 0;
+                return true;
+            }
+            if (!step("the level did not end")) return false;
+        }
+        if (++refusals < kRefusalsAllowed) return true;
+        _c.fail("autoplay: the board refused the move at (" + std::to_string(move.cell.x) + ", " +
+                std::to_string(move.cell.y) + ") " + std::to_string(kRefusalsAllowed) + " times");
+        return false;
+    }
+
+    ScriptContext& _c;
+    ScriptDriver& _driver;
+    uint64_t _lastFrame;
+    float _seconds;
+};
+
+}  // namespace
+
+bool startLevelFromHome(int level) {
+    if (!pro::LevelManager::getInstance()->setCurrentLevel(level)) return false;
+    engine::Director::instance().replaceScene(engine::TransitionFade::create(
+        kStartFadeSeconds, GameLoadingScene::createScene(LAYER_GAME), engine::Color3B::BLACK));
+    return true;
+}
+
+void addGameScriptCommands(ScriptDriver& driver) {
+    driver.addCommand("start-level", [](ScriptContext& c) {
+        if (!c.expectArgs(1, 1, "start-level N")) return;
+        auto level = c.intArg(0);
+        if (!level) return;
+        if (!startLevelFromHome(int(*level))) c.fail("start-level: the level list has no level " + c.args()[0]);
+    });
+    driver.addCommand("autoplay", [](ScriptContext& c) {
+        if (!c.expectArgs(0, 1, "autoplay [MAX_SECONDS]")) return;
+        float seconds = kDefaultAutoplaySeconds;
+        if (c.args().size() == 1) {
+            auto given = c.floatArg(0);
+            if (!given) return;
+            if (*given <= 0) return c.fail("autoplay: MAX_SECONDS must be above 0");
+            seconds = *given;
+        }
+        Autoplay(c, seconds).run();
+    });
+}
