@@ -2,6 +2,8 @@
 // player and the pulse that shows it.
 #include "match/Board.h"
 
+#include <algorithm>
+
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/IntervalActions.h"
@@ -24,18 +26,12 @@ constexpr pro::Direction kSlotDirections[kMoveSlots] = {pro::Direction::Right, p
                                                         pro::Direction::Up};
 constexpr int kTapSlot = 2;
 
-// Ranks the entries by score, best first; of equal scores the earlier entry ranks first.
+// Ranks the entries by score, best first; equal scores keep their entry order (cell order, then slot
+// order), so the best move is the first entry with the highest score and the cascades take tied cells in
+// cell order.
 void rankByScore(const int* scores, int* ranks, int count) {
     for (int k = 0; k < count; ++k) ranks[k] = k;
-    for (int p = 0; p + 1 < count; ++p) {
-        for (int q = p + 1; q < count; ++q) {
-            if (scores[ranks[p]] < scores[ranks[q]]) {
-                const int rank = ranks[p];
-                ranks[p] = ranks[q];
-                ranks[q] = rank;
-            }
-        }
-    }
+    std::stable_sort(ranks, ranks + count, [scores](int a, int b) { return scores[a] > scores[b]; });
 }
 
 pro::IntVec2 stepToward(pro::IntVec2 cell, pro::Direction direction) {

@@ -78,6 +78,7 @@ bool Board::checkTutorialHint() {
     const TutorialInfo* step = currentTutorialStep();
     if (!step) return false;
     const pro::List<pro::IntVec2>& cells = step->cells;
+    const int before = _hintCandies.count();
     if (cells.count() > 2) {
         // The pieces of the colour most of the step's cells hold (the first such colour).
         int counts[kColorSlots] = {};
@@ -96,7 +97,7 @@ bool Board::checkTutorialHint() {
             if (CandySprite* piece = getCandyGlobal(cell.x, cell.y)) _hintCandies.add(piece);
         }
     }
-    return !_hintCandies.empty();
+    return _hintCandies.count() > before;  // the step gave pieces (the list may hold others already)
 }
 
 void Board::checkTutorial(int& result, CandySprite* touched, CandySprite* partner) {
