@@ -67,20 +67,36 @@ struct Move {
     pro::Direction direction = pro::Direction::None;
 };
 
+/// Whether the shape a swap would match (its hint record: the cell and the runs around it) lies wholly on
+/// the step's cells.
+bool shapeOnCells(const Board& board, const HintRecord& record, const pro::List<pro::IntVec2>& cells) {
+    const int row = record[kHintRow] + board.info.startRow;
+    const int col = record[kHintCol] + board.info.startCol;
+    for (int c = col - record[kHintLeft]; c <= col + record[kHintRight]; ++c) {
+        if (cells.indexOf(pro::IntVec2{row, c}) < 0) return false;
+    }
+    for (int r = row - record[kHintUp]; r <= row + record[kHintDown]; ++r) {
+        if (cells.indexOf(pro::IntVec2{r, col}) < 0) return false;
+    }
+    return true;
+}
+
 /// The scripted move of a tutorial step: a tap on its one cell, the swap of its two cells, or, for a shape,
-/// the swap between two of its cells that the board values most.
+/// the swap between two of its cells whose match lies on the shape (the board refuses any other).
 Move scriptedMove(Board& board, const TutorialInfo& step) {
     const pro::List<pro::IntVec2>& cells = step.cells;
     if (cells.count() == 1) return {true, cells[0], pro::Direction::None};
+    if (cells.count() == 2) return {true, cells[0], directionBetween(cells[0], cells[1])};
     Move best;
     int bestValue = 0;
     for (const pro::IntVec2& a : cells) {
         for (const pro::IntVec2& b : cells) {
             const pro::Direction direction = directionBetween(a, b);
             if (direction == pro::Direction::None) continue;
+            HintRecord record{};
             const pro::IntVec2 local{a.x - board.info.startRow, a.y - board.info.startCol};
-            const int value = board.canSwapCandies(local, direction, nullptr, false, true);
-            if (value > bestValue || (cells.count() == 2 && !best.found)) {
+            const int value = board.canSwapCandies(local, direction, nullptr, false, true, &record);
+            if (value > bestValue && shapeOnCells(board, record, cells)) {
                 best = {true, a, direction};
                 bestValue = value;
             }
