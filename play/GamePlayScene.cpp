@@ -198,7 +198,8 @@ void GamePlayScene::addBottomBar(engine::Node* layout) {
     addChildLayout(bottomBar.get(), pro::ScaleMode::None, bottomBar->getPosition(),
                    pro::VerticalAnchor::Bottom, pro::HorizontalAnchor::None, kBarZOrder);
     for (int i = 0; i < kInGameBoosterCount; ++i) {
-        bindItemButton(i, bottomBar->getChildByName("item" + std::to_string(i + 1)));
+        const std::string name = "item" + std::to_string(i + 1);  // "item1" to "item5"
+        bindItemButton(i, bottomBar->getChildByName(name));
     }
 }
 
@@ -247,7 +248,8 @@ engine::Vec2 GamePlayScene::getTargetWorldPosition(int goalIndex) {
     // One goal stands in "target0", two in "target1" and "target2" (the target bar's rule).
     const int goals = _level ? _level->targetCount : 0;
     const int number = goals == 2 ? goalIndex + 1 : goalIndex;
-    engine::Node* goal = _topBar ? _topBar->getChildByName("target" + std::to_string(number)) : nullptr;
+    const std::string name = "target" + std::to_string(number);
+    engine::Node* goal = _topBar ? _topBar->getChildByName(name) : nullptr;
     if (!goal) return engine::Vec2(kDesignWidth / 2, kDesignHeight);
     engine::Node* icon = goal->getChildByName("icon");
     return pro::Util::getWorldPosition(icon ? icon : goal);
