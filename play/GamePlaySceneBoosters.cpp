@@ -2,7 +2,6 @@
 // handing the booster to the board, and its end.
 #include "play/GamePlayScene.h"
 
-#include <concepts>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,39 +17,13 @@ namespace {
 
 constexpr const char* kLogTag = "level screen";
 
-// The board layer's booster operations belong to its frame loop, which is being written now. These two
-// call them when the layer has them; until then the board takes no booster. TEMPORARY: call the layer
-// directly once it has both.
-template <typename Layer>
-bool layerCanUseBooster(Layer* layer, BoosterType type) {
-    if constexpr (requires {
-                      { layer->canUseBooster(type) } -> std::convertible_to<bool>;
-                  }) {
-        return layer && layer->canUseBooster(type);
-    } else {
-        return false;
-    }
-}
-
-template <typename Layer>
-bool layerUseBooster(Layer* layer, BoosterType type, CandySprite* first, CandySprite* second,
-                     IBoosterBoard::Callback done) {
-    if constexpr (requires {
-                      { layer->useBooster(type, first, second, done) } -> std::convertible_to<bool>;
-                  }) {
-        return layer && layer->useBooster(type, first, second, std::move(done));
-    } else {
-        return false;
-    }
-}
-
 /// The board layer's own booster operations.
 class LayerBoosters : public IBoosterBoard {
 public:
     explicit LayerBoosters(MatchGameLayer* layer) : _layer(layer) {}
-    bool canUseBooster(BoosterType type) override { return layerCanUseBooster(_layer, type); }
+    bool canUseBooster(BoosterType type) override { return _layer && _layer->canUseBooster(type); }
     bool useBooster(BoosterType type, CandySprite* first, CandySprite* second, Callback done) override {
-        return layerUseBooster(_layer, type, first, second, std::move(done));
+        return _layer && _layer->useBooster(type, first, second, std::move(done));
     }
 
 private:
