@@ -17,7 +17,7 @@ def hole_mask():
     return cv.result()
 
 
-def text_panel(width=660, height=176):
+def text_panel(width=720, height=160):
     """The step's text panel: a cream card with a slim wooden rim, a sandy inner line and a soft drop shadow, low
     enough to sit above or below the board's holes."""
     cv = Canvas(width, height)

@@ -11,9 +11,9 @@ from _parts import INK, TEXT_FONT, ui
 from layoutlib import Group, Layout, Sprite, Text, Timeline, loop_keys
 
 PANEL_FRAME = "images/ui/dlg/tutorial_panel.png"
-PANEL_SIZE = (660, 176)             # the frame's size: the card with its rim and shadow
-TOP_Y = 636                         # above rows 0..1 of a 9-row board; clear of holes from row 2 down
-BOTTOM_Y = 92                       # below the last rows of a 9-row board's middle
+PANEL_SIZE = (720, 160)             # the frame's size: the card with its rim and shadow; a little wider than a board
+TOP_Y = 630                         # over rows 0..1 of a 9-row board, clear of holes from row 2 down
+BOTTOM_Y = 90                        # under the last rows of a 7-row board, clear of holes down to row 4
 HINT_COLOUR = [150, 102, 62, 255]   # a lighter ink: the sign reads as secondary to the step's text
 PERIOD = 72                         # one loop of the sign: 1.2 s
 ARROW_X = 10                        # the arrow's rest place in the sign; the caption ends left of it
@@ -27,7 +27,7 @@ def continue_sign():
         Text("lbl_continue", text="Tap to continue", font=TEXT_FONT, fontSize=20, textColor=HINT_COLOUR,
              anchor=(1, 0.5), position=(-8, 0)),
         Sprite("arrow", frame=ui("icon_play"), position=(ARROW_X, 0), scale=0.36),
-        position=(PANEL_SIZE[0] - 76, 40),
+        position=(PANEL_SIZE[0] - 76, 37),
         visible=False,
     )
 
@@ -36,8 +36,8 @@ def tutorial_dialog():
     width, height = PANEL_SIZE
     panel = Sprite(
         "label_bg",
-        Text("label", text="Swipe the red piece up\nto line up three!", font=TEXT_FONT, fontSize=29, textColor=INK,
-             areaSize=(width - 100, 0), hAlign="center", vAlign="center", position=(width / 2, height / 2 + 10)),
+        Text("label", text="Swipe the red piece up\nto line up three!", font=TEXT_FONT, fontSize=27, textColor=INK,
+             areaSize=(width - 120, 0), hAlign="center", vAlign="center", position=(width / 2, height / 2 + 12)),
         continue_sign(),
         frame=PANEL_FRAME, position=(640, TOP_Y),
     )
