@@ -200,8 +200,8 @@ private:
     std::unique_ptr<IBoosterBoard> _layerBoosters;  // the board layer's own booster operations
     IBoosterBoard* _boosterBoard = nullptr;         // what booster use asks: _layerBoosters or a stand-in
     engine::RefPtr<engine::EventListenerKeyboard> _keyListener;
-    bool _isLeaving = false;      // the one scene change has been asked for
-    bool _isFailing = false;      // the failure flow runs (game over, then its dialogs)
+    bool _isLeaving = false;  // the one scene change has been asked for
+    bool _isFailing = false;  // the failure flow runs (game over, then its dialogs); its continues clear it
     bool _pauseMenuQuit = false;  // the open pause menu was left through its exit button
     /// Callbacks kept by others (player data, the level) hold a weak copy and do nothing once this is gone.
     std::shared_ptr<int> _aliveToken = std::make_shared<int>(0);
