@@ -242,12 +242,10 @@ CandySprite* Board::takeStraightDrop(CandySprite* piece, pro::IntVec2 from, pro:
         blocked = true;
         return nullptr;
     }
-    // A piece beyond a portal is not pulled through it: the portal's exit takes it first.
-    if (!isSettled(piece) || throughPortal) return nullptr;
-    if (!canDropBetween(from, to)) {
-        blocked = true;
-        return nullptr;
-    }
+    // A piece beyond a portal is not pulled through it: the portal's exit takes it first. A piece that the
+    // target itself feeds stays: pulling it would only carry it round a loop (nor does the target slide a
+    // piece in diagonally then: the loop is its supply).
+    if (!isSettled(piece) || throughPortal || !canDropBetween(from, to)) return nullptr;
     for (int i = waypointCount - 1; i >= 0; --i)
         piece->addNextMovePos(waypoints[i].x, waypoints[i].y, false, 0);
     return piece;

@@ -9,12 +9,14 @@
 #include "match/BoardInfo.h"
 
 class Board;
+class Cell;
 
-/// A cell is fed by its upstream neighbour (or, for a portal exit, by its portal's entry) and by the two
-/// diagonal cells it may slide from; an entry cell is fed by its candy source only. The map follows these
-/// links through any number of cells, by the board's cells, gravities and walls as they stand (locks and
-/// pieces are not looked at, so it answers "can" rather than "will"). Built for one gravity step of the
-/// board: answers are computed on first use and kept.
+/// The feeding links of a board's cells: a cell is fed by its upstream neighbour (a portal exit by its
+/// portal's entry, an entry cell by its candy source only), and by its two diagonal cells when its
+/// straight supply can be cut off (a wall, the board's edge, a hole, a held or immovable piece, or a loop
+/// with nothing in it). The map follows these links through any number of cells. Movable pieces are
+/// looked through: it answers "can ever" for the board as it stands, which stays true while pieces only
+/// fall. Built for one gravity step; answers are computed on first use and kept.
 class DropSupply {
 public:
     explicit DropSupply(const Board& board) : _board(board) {}
@@ -29,11 +31,16 @@ private:
     using CellSet = std::bitset<kCells>;
 
     static int indexOf(pro::IntVec2 local) { return local.x * kMaxBoardCols + local.y; }
+    bool toLocal(const Cell* cell, pro::IntVec2& local) const;
     /// The cells that feed one cell directly; returns how many were written (at most 3).
-    int directSuppliers(pro::IntVec2 local, pro::IntVec2 (&out)[3]) const;
+    int directSuppliers(pro::IntVec2 local, pro::IntVec2 (&out)[3]);
+    /// The straight supply of a cell can end cut off, so that it takes pieces diagonally.
+    bool canBeCutOff(pro::IntVec2 local);
     const CellSet& suppliersOf(pro::IntVec2 local);
 
     const Board& _board;
     std::array<CellSet, kCells> _suppliers{};
-    CellSet _known;
+    CellSet _suppliersKnown;
+    CellSet _cutOff;
+    CellSet _cutOffKnown;
 };

@@ -138,6 +138,15 @@ TEST_F(BoardGravity, BlockedColumnIsFilledDiagonally) {
     }
 }
 
+TEST_F(BoardGravity, PiecesSlideRoundAnObstacleIntoTheCellsUnderIt) {
+    // An apple does not fall: the cells under it fill from beside it, the lowest first.
+    Board& b = make({"GAR", "Y.P", "C.B"});
+    addSources();
+    ASSERT_TRUE(settle(b));
+    EXPECT_EQ(piece(0, 1)->kind.type, CandyType::Apple);
+    for (int r = 1; r < 3; ++r) EXPECT_NE(piece(r, 1), nullptr) << r;
+}
+
 TEST_F(BoardGravity, PieceStillFallingAboveIsWaitedFor) {
     Board& b = make({"GRB", "Y.C"});
     piece(0, 1)->boardState = CandySprite::kStateMoving;
