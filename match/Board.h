@@ -233,8 +233,6 @@ public:
     BoardTimers _timers;  // delayed ends of animations, cancelled when the board goes
 
 private:
-    friend class DropSupply;
-
     // swaps and matches
     CandyList* queueGroup(int capacity, bool keepFirst, pro::Direction direction);
     int measureTrialCell(pro::IntVec2 localPos, bool commit, bool player, CandyList* singleGroup,

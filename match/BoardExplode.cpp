@@ -129,9 +129,7 @@ void Board::explodeCandyList(CandyList& group) {
     const pro::IntVec2 chosenPos = chosen ? pro::IntVec2{chosen->row, chosen->col} : pro::IntVec2::MINUS_ONE;
     const int convertIndex = static_cast<int>(group.convertType);
     const int bonus = convertIndex >= 0 && convertIndex < 7 ? gnScoresOfMakingSpecials[convertIndex] : 0;
-    // A copy: destroying a member may reach back into the board, never into this list.
-    const pro::List<CandySprite*> members = group.candies;
-    for (CandySprite* member : members) {
+    for (CandySprite* member : group.candies) {
         const int score = member == chosen ? baseScore + bonus : baseScore;
         explodeMember(member, group.uid, group.reason, group.convertType, chosen, chosenPos, score,
                       group.onGrass);
