@@ -12,7 +12,7 @@
 #include "framework/ScaledLayer.h"
 #include "framework/Util.h"
 #include "match/Level.h"
-#include "play/TargetBar.h"
+#include "match/TargetIcons.h"
 
 namespace goal_banner {
 

@@ -1,11 +1,11 @@
-// play/TargetBar.h: TargetBar, the goals, moves and score part of the level screen's top bar, and the goal
-// icons.
+// play/TargetBar.h: TargetBar, the goals, moves and score part of the level screen's top bar.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "match/TargetIcons.h"
 #include "match/TargetType.h"
 
 namespace engine {
@@ -17,11 +17,6 @@ class Timeline;
 }  // namespace engine
 
 class Level;
-
-/// Sprite-frame names of the goal icons, indexed by goal code (TargetType); entry 0 (no goal) is empty.
-extern const char* const gszTargetSpriteFrameNames[kLastTargetCode + 1];
-/// The icon of a goal code; "" for no goal and for a code outside the table.
-const char* getTargetSpriteFrameName(TargetType code);
 
 /// Layouts the bar reads: the goal node's timeline ("accept") and the completed mark's ("on").
 constexpr const char* kTargetLayoutFile = "elems/target.csb";
