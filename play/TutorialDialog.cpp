@@ -98,7 +98,8 @@ void TutorialDialog::buildHoles() {
     clip->setAlphaThreshold(kStencilAlphaThreshold);
     engine::Size window = engine::Director::instance().getWinSize();
     if (window.isEmpty()) window = getContentSize();  // before the window view exists: the design size
-    clip->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 0, kDarkAlpha), window.width, window.height));
+    clip->addChild(
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, kDarkAlpha), window.width, window.height));
     addChild(clip, kDarkZOrder);
 }
 
@@ -159,7 +160,8 @@ void TutorialDialog::onEnterTransitionDidFinish() {
         };
     }
     engine::EventDispatcher& dispatcher = engine::EventDispatcher::instance();
-    if (!_keyListener->isRegistered()) dispatcher.addEventListenerWithSceneGraphPriority(_keyListener.get(), this);
+    if (!_keyListener->isRegistered())
+        dispatcher.addEventListenerWithSceneGraphPriority(_keyListener.get(), this);
     if (!_touchListener->isRegistered()) {
         dispatcher.addEventListenerWithSceneGraphPriority(_touchListener.get(), this);
     }

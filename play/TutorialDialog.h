@@ -1,5 +1,5 @@
-// play/TutorialDialog.h: TutorialDialog, one tutorial step over the board: the screen darkened but for holes at
-// the step's cells, the step's text on a panel, and the touches that may reach the board.
+// play/TutorialDialog.h: TutorialDialog, one tutorial step over the board: the screen darkened but for holes
+// at the step's cells, the step's text on a panel, and the touches that may reach the board.
 #pragma once
 
 #include <cstdint>

@@ -44,8 +44,8 @@ struct InputProbe {
     std::vector<std::string> heard;
 };
 
-TutorialInfo step(int type, std::vector<pro::IntVec2> cells, std::string text = "Swipe the red piece up\r\nnow!",
-                  int panelPos = 1) {
+TutorialInfo step(int type, std::vector<pro::IntVec2> cells,
+                  std::string text = "Swipe the red piece up\r\nnow!", int panelPos = 1) {
     TutorialInfo info;
     info.type = type;
     info.panelPos = panelPos;
@@ -78,7 +78,9 @@ protected:
         frame();
         return dialog;
     }
-    void touch(TouchPhase phase, Vec2 at) { engine::EventDispatcher::instance().dispatchTouch(sceneRoot(), phase, 1, at); }
+    void touch(TouchPhase phase, Vec2 at) {
+        engine::EventDispatcher::instance().dispatchTouch(sceneRoot(), phase, 1, at);
+    }
     void tap(Vec2 at) {
         touch(TouchPhase::Began, at);
         touch(TouchPhase::Ended, at);
@@ -96,8 +98,12 @@ protected:
 };
 
 TEST_F(TutorialDialogTest, AMessageStepClosesOnATapAnywhereAndTheTapStopsThere) {
-    struct Case { const char* where; Vec2 at; };
-    const Case cases[] = {{"on a board cell", {640, 360}}, {"on the text panel", {640, 636}}, {"in a corner", {5, 5}}};
+    struct Case {
+        const char* where;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"on a board cell", {640, 360}}, {"on the text panel", {640, 636}}, {"in a corner", {5, 5}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         probe->heard.clear();
@@ -127,7 +133,11 @@ TEST_F(TutorialDialogTest, AMoveStepLetsASwipeThroughEitherHoleAndStopsEveryOthe
                                                       cell.width, cell.height));
     }
 
-    struct Case { const char* where; Vec2 from; bool reaches; };
+    struct Case {
+        const char* where;
+        Vec2 from;
+        bool reaches;
+    };
     const Case cases[] = {
         {"the lower hole's centre", cellCentre(4, 3), true},
         {"the upper hole's centre", cellCentre(3, 3), true},
@@ -154,9 +164,16 @@ TEST_F(TutorialDialogTest, AMoveStepLetsASwipeThroughEitherHoleAndStopsEveryOthe
 }
 
 TEST_F(TutorialDialogTest, TheBackKeyClosesAMessageStepButNotAMoveStepAndReachesNothingUnderIt) {
-    struct Case { int type; KeyCode key; bool closes; };
-    const Case cases[] = {{0, KeyCode::Escape, true}, {0, KeyCode::Backspace, true}, {0, KeyCode::Space, false},
-                          {1, KeyCode::Escape, false}, {1, KeyCode::Backspace, false}};
+    struct Case {
+        int type;
+        KeyCode key;
+        bool closes;
+    };
+    const Case cases[] = {{0, KeyCode::Escape, true},
+                          {0, KeyCode::Backspace, true},
+                          {0, KeyCode::Space, false},
+                          {1, KeyCode::Escape, false},
+                          {1, KeyCode::Backspace, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " key " << int(c.key));
         probe->heard.clear();
@@ -173,7 +190,11 @@ TEST_F(TutorialDialogTest, TheBackKeyClosesAMessageStepButNotAMoveStepAndReaches
 }
 
 TEST_F(TutorialDialogTest, ThePanelShowsTheTextAtItsPlaceAndTheSignOnlyForAMessage) {
-    struct Case { int type; int panelPos; bool atBottom; };
+    struct Case {
+        int type;
+        int panelPos;
+        bool atBottom;
+    };
     const Case cases[] = {{0, 1, false}, {1, 1, false}, {0, 2, true}, {1, 2, true}, {0, 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " panelPos " << c.panelPos);
@@ -193,7 +214,8 @@ TEST_F(TutorialDialogTest, ThePanelShowsTheTextAtItsPlaceAndTheSignOnlyForAMessa
         ASSERT_NE(dialog->getLabel(), nullptr);
         EXPECT_EQ(dialog->getLabel()->getString(), info.text);
         EXPECT_EQ(panel->findByName("img_continue")->isVisible(), c.type == 0);
-        pro::Localization::getInstance()->onLanguageChanged();  // texts come from the level, in every language
+        pro::Localization::getInstance()
+            ->onLanguageChanged();  // texts come from the level, in every language
         EXPECT_EQ(dialog->getLabel()->getString(), info.text);
         dialog->close();
         frame();
@@ -217,7 +239,11 @@ TEST_F(TutorialDialogTest, AStepWithoutTextShowsOnlyTheDarkScreenWithItsHoles) {
 }
 
 TEST_F(TutorialDialogTest, AMoveStepWithNoHoleToOfferClosesOnATapSoTheBoardIsNeverLocked) {
-    struct Case { const char* what; std::vector<pro::IntVec2> cells; bool withLayer; };
+    struct Case {
+        const char* what;
+        std::vector<pro::IntVec2> cells;
+        bool withLayer;
+    };
     const Case cases[] = {{"no cells", {}, true}, {"no board layer", {{3, 3}}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -30,7 +30,8 @@ class TutorialApp : public engine::Application {
 public:
     explicit TutorialApp(Level* level) : _level(level) {}
     bool applicationDidFinishLaunching() override {
-        engine::WindowView* view = engine::WindowView::createWithRect("tutorial", engine::Rect(0, 0, 1280, 720));
+        engine::WindowView* view =
+            engine::WindowView::createWithRect("tutorial", engine::Rect(0, 0, 1280, 720));
         engine::Director::instance().setWindowView(view);
         view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ExactFit);
         for (const char* sheet : {"images/img_game_board.plist", "images/img_game_candy.plist",
@@ -89,8 +90,8 @@ protected:
         SpawnManager::destroyInstance();
     }
 
-    /// Plays the intro pan and the start banner away, then holds the frame loop, so that the pictures show the
-    /// steps this test puts up and nothing moves under them.
+    /// Plays the intro pan and the start banner away, then holds the frame loop, so that the pictures show
+    /// the steps this test puts up and nothing moves under them.
     void startLevel() {
         bool started = false;
         app->boardLayer->startLevel([&] {
