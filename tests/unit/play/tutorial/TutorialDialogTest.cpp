@@ -163,6 +163,24 @@ TEST_F(TutorialDialogTest, AMoveStepLetsASwipeThroughEitherHoleAndStopsEveryOthe
     EXPECT_EQ(TutorialManager::_curDlg.get(), nullptr);
 }
 
+TEST_F(TutorialDialogTest, OnAWiderScreenTheHolesKeepToTheCellsThatTheBoardLayerShows) {
+    // The level screen undoes the stretch of a wider screen on the board layer's container: cells are then
+    // narrower in world points than they are tall, and so are the holes and what they let through.
+    layer->getParent()->setScaleX(0.8f);
+    const TutorialInfo info = step(1, {{3, 3}, {3, 4}});
+    engine::RefPtr<TutorialDialog> dialog = show(info);
+    ASSERT_EQ(dialog->getHoles().count(), 2);
+    const Vec2 left = cellCentre(3, 3), right = cellCentre(3, 4);
+    EXPECT_FLOAT_EQ(right.x - left.x, 60);
+    EXPECT_EQ(dialog->getHoles()[0], engine::Rect(left.x - 30, left.y - 37.5f, 60, 75));
+    EXPECT_EQ(dialog->getHoles()[1], engine::Rect(right.x - 30, right.y - 37.5f, 60, 75));
+    swipe(left + Vec2(31, 0), Vec2(60, 0));  // just inside the right-hand hole
+    EXPECT_EQ(probe->heard.size(), 3u);
+    probe->heard.clear();
+    swipe(right + Vec2(31, 0), Vec2(60, 0));  // the cell beyond it
+    EXPECT_TRUE(probe->heard.empty());
+}
+
 TEST_F(TutorialDialogTest, TheBackKeyClosesAMessageStepButNotAMoveStepAndReachesNothingUnderIt) {
     struct Case {
         int type;
