@@ -334,13 +334,6 @@ def special_mix(size):
                    (scaled(p.rainbow_piece(), int(size * 0.6)), (size * 0.2, size * 0.4)))
 
 
-def tutorial_mask():
-    """The stencil hole of the tutorial overlay: a soft-cornered cell."""
-    cv = Canvas(122, 122)
-    flat(cv, rounded_rect(cv, (2, 2, 120, 120), 22), (255, 255, 255))
-    return cv.result()
-
-
 def level_indicator():
     """The pin above the current level on the map."""
     cv = Canvas(72, 96)
