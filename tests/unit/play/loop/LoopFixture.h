@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/input/EventDispatcher.h"
+#include "dialogs/LevelEndGoalsDialog.h"
 #include "framework/SoundManager.h"
 #include "framework/SoundTable.h"
 
