@@ -67,11 +67,14 @@ struct Move {
     pro::Direction direction = pro::Direction::None;
 };
 
-/// Whether the shape a swap would match (its hint record: the cell and the runs around it) lies wholly on
-/// the step's cells.
+/// Whether the shape a swap would match (its hint record: the cell, the runs around it and a square's fourth
+/// corner) lies wholly on the step's cells and covers all but at most one of them, as the board asks.
 bool shapeOnCells(const Board& board, const HintRecord& record, const pro::List<pro::IntVec2>& cells) {
     const int row = record[kHintRow] + board.info.startRow;
     const int col = record[kHintCol] + board.info.startCol;
+    const int size = 1 + record[kHintLeft] + record[kHintRight] + record[kHintUp] + record[kHintDown] +
+                     (record[kHintCorner] != 0 ? 1 : 0);
+    if (size < cells.count() - 1) return false;
     for (int c = col - record[kHintLeft]; c <= col + record[kHintRight]; ++c) {
         if (cells.indexOf(pro::IntVec2{row, c}) < 0) return false;
     }
@@ -201,6 +204,12 @@ private:
                     if (!playMove(_c, *layer, move)) return false;
                     if (!waitForTurn(refusals, move)) return false;
                     continue;
+                }
+                if (scriptedStep(*layer)) {
+                    // The step refuses every other move, so the level can go no further.
+                    _c.fail("autoplay: the scripted tutorial move of turn " + std::to_string(layer->_turn) +
+                            " cannot be made on this board");
+                    return false;
                 }
             }
             if (!step("the level did not end")) return false;
