@@ -1,0 +1,112 @@
+// A level played to its end in the launched game, frame by frame: start-level goes through the loading scene
+// into the level screen, autoplay plays it through the touch input, and the result reaches the player data
+// (a win: top level, stars, best score and 2 coins) or the level screen's failure flow (out of moves).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../unit/app/shell/AppFixture.h"
+#include "engine/core/Random.h"
+#include "engine/store/Settings.h"
+#include "host/GameScriptCommands.h"
+#include "host/ScriptDriver.h"
+#include "match/Board.h"
+#include "match/Level.h"
+#include "play/GamePlayScene.h"
+#include "play/MatchGameLayer.h"
+
+using app_test::AppFixture;
+
+namespace {
+
+class LevelFlowTest : public AppFixture {
+protected:
+    /// Launched, with the random source fixed after the launch seeded it from the clock.
+    bool launchSeeded() {
+        if (!launch()) return false;
+        engine::Random::seed(5);
+        return true;
+    }
+    int runScript(const std::string& text) {
+        ScriptDriver driver(*runner);
+        addGameScriptCommands(driver);
+        std::ostringstream out, err;
+        driver.setOutput(out, err);
+        const int code = driver.runText(text, "flow.script");
+        failure = err.str();
+        return code;
+    }
+    static GamePlayScene* levelScreen() {
+        engine::Scene* scene = shownScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* screen = dynamic_cast<GamePlayScene*>(child)) return screen;
+        }
+        return nullptr;
+    }
+    static int stored(const char* key) { return engine::Settings::instance().getInteger(key, -1); }
+
+    std::string failure;
+};
+
+TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonAndRecorded) {
+    ASSERT_TRUE(launchSeeded());
+    frames(1);
+    ASSERT_EQ(runScript("start-level 1\nautoplay 900\n"), 0) << failure;
+    EXPECT_EQ(levelScreen(), nullptr) << "the level screen has left";
+    EXPECT_EQ(stored("toplevel"), 2);
+    EXPECT_EQ(stored("coin"), 2);
+    EXPECT_GE(stored("star1"), 1);
+    EXPECT_GE(stored("score1"), 10000) << "at least the first star's score";
+    seconds(3);
+    EXPECT_EQ(screenName(), "TemporaryHomeScene") << "back home through the loading scene";
+}
+
+TEST_F(LevelFlowTest, ALevelOutOfMovesReachesTheFailureFlow) {
+    std::ifstream file(std::string(ROOMVISTA_TEST_DATA) + "/levels/one_move.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    folder.writeAsset("level/1.txt", text.str());
+    ASSERT_TRUE(launchSeeded());
+    frames(1);
+    ASSERT_EQ(runScript("start-level 1\n"), 0) << failure;
+
+    GamePlayScene* screen = nullptr;
+    for (int i = 0; i < 600 && !(screen && screen->getBoardLayer()->_phase == MatchPhase::Playing); ++i) {
+        frames(1);
+        screen = levelScreen();
+    }
+    ASSERT_NE(screen, nullptr);
+    MatchGameLayer* layer = screen->getBoardLayer();
+    ASSERT_EQ(layer->_phase, MatchPhase::Playing);
+    frames(2);
+    const BoardMove move = layer->_curBoard->findBestMove();
+    ASSERT_TRUE(move.found);
+    ASSERT_NE(move.direction, pro::Direction::None);
+    const engine::Vec2 from = layer->getCellWorldPos(move.localPos);
+    const engine::Vec2 step = move.direction == pro::Direction::Up     ? engine::Vec2(0, 60)
+                              : move.direction == pro::Direction::Down ? engine::Vec2(0, -60)
+                              : move.direction == pro::Direction::Left ? engine::Vec2(-60, 0)
+                                                                       : engine::Vec2(60, 0);
+    runner->touchBegan(from);
+    runner->touchMoved(from + step);
+    runner->touchEnded(from + step);
+    ASSERT_TRUE(layer->_turnPending);
+
+    bool failing = false;
+    for (int i = 0; i < 900 && !failing; ++i) {
+        frames(1);
+        failing = levelScreen() == screen && screen->isFailing();
+    }
+    ASSERT_TRUE(failing) << "GamePlayScene::onGameFailed";
+    EXPECT_EQ(screen->getLevel()->_remain, 0);
+    EXPECT_FALSE(screen->getLevel()->isSuccess());
+    seconds(6);
+    EXPECT_EQ(levelScreen(), nullptr) << "the failure flow leaves the level";
+    EXPECT_EQ(stored("toplevel"), -1) << "nothing was won";
+    EXPECT_EQ(stored("coin"), -1);
+}
+
+}  // namespace
