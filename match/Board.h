@@ -252,8 +252,9 @@ private:
     // hints and arrows
     const TutorialInfo* currentTutorialStep() const;
     void appendHintPieces(const BoardMove& move, const HintRecord& record);
-    void showGravityArrows(Cell* cell, pro::Direction gravity, int depth,
-                           bool (&visited)[kMaxBoardRows][kMaxBoardCols]);
+    struct ArrowWalk;
+    void showGravityArrows(Cell* cell, pro::Direction gravity, int depth, ArrowWalk& walk);
+    void showGravityArrow(const Cell* cell, int depth, bool pathEnd, ArrowWalk& walk);
     bool localOf(const Cell* cell, pro::IntVec2& local) const;
     Cell* localCell(pro::IntVec2 local) const;
     CandySprite* localCandy(pro::IntVec2 local) const;

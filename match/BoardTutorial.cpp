@@ -132,6 +132,13 @@ void Board::onAfterUserAction() {
 
 // --- gravity arrows --------------------------------------------------------------------------------------
 
+// One walk of the arrows: each cell is visited once, so paths that meet, or cells that feed each other in
+// a loop, are drawn once and the walk always ends.
+struct Board::ArrowWalk {
+    bool visited[kMaxBoardRows][kMaxBoardCols] = {};
+    bool noArrowFile = false;  // the arrow layout did not load: no other cell tries (and logs) again
+};
+
 void Board::showGravityMap() {
     bool anyOther = false;
     for (int r = 0; r < info.rows; ++r) {
@@ -141,40 +148,35 @@ void Board::showGravityMap() {
         }
     }
     if (!anyOther) return;
-    // One visit per cell for the whole map: paths that meet, or cells that feed each other in a loop, are
-    // drawn once and the walk always ends.
-    bool visited[kMaxBoardRows][kMaxBoardCols] = {};
+    ArrowWalk walk;
     for (int r = 0; r < info.rows; ++r) {
         for (int c = 0; c < info.cols; ++c) {
             Cell* cell = _cells[r][c];
-            if (cell && cell->present && cell->_enabled && !visited[r][c]) {
-                showGravityArrows(cell, cell->gravity, 0, visited);
-            }
+            if (cell && cell->present && cell->_enabled) showGravityArrows(cell, cell->gravity, 0, walk);
         }
     }
 }
 
 void Board::showGravityMap(Cell* cell, int depth) {
     if (!cell) return;
-    bool visited[kMaxBoardRows][kMaxBoardCols] = {};
-    showGravityArrows(cell, cell->gravity, depth, visited);
+    ArrowWalk walk;
+    showGravityArrows(cell, cell->gravity, depth, walk);
 }
 
 // The arrow of one cell, then those of the cells it feeds. `gravity` is the cell's own direction, or, for
 // an absent cell, the one it takes over from the cell before it on the path, so that paths run on through
 // gaps in the board; the cells' own gravity is never changed.
-void Board::showGravityArrows(Cell* cell, pro::Direction gravity, int depth,
-                              bool (&visited)[kMaxBoardRows][kMaxBoardCols]) {
+void Board::showGravityArrows(Cell* cell, pro::Direction gravity, int depth, ArrowWalk& walk) {
     pro::IntVec2 local;
-    if (!localOf(cell, local) || visited[local.x][local.y]) return;
-    visited[local.x][local.y] = true;
+    if (!localOf(cell, local) || walk.visited[local.x][local.y]) return;
+    walk.visited[local.x][local.y] = true;
 
     Cell* next[4] = {};
     pro::Direction nextGravity[4] = {};
     int nextCount = 0;
     if (cell->present && cell->portalIn > 0) {
         pro::IntVec2 exitLocal;
-        if (localOf(cell->_portalExit, exitLocal) && !visited[exitLocal.x][exitLocal.y]) {
+        if (localOf(cell->_portalExit, exitLocal) && !walk.visited[exitLocal.x][exitLocal.y]) {
             next[nextCount] = cell->_portalExit;
             nextGravity[nextCount++] = cell->_portalExit->gravity;
         }
@@ -183,31 +185,36 @@ void Board::showGravityArrows(Cell* cell, pro::Direction gravity, int depth,
         getNeighborCells(cell, nullptr, around, false);
         for (Cell* neighbour : around) {
             pro::IntVec2 at;
-            if (!localOf(neighbour, at) || visited[at.x][at.y]) continue;
+            if (!localOf(neighbour, at) || walk.visited[at.x][at.y]) continue;
             const pro::Direction fedFrom = neighbour->present ? neighbour->gravity : gravity;
             if (upstreamOf(at, fedFrom) != local) continue;
             next[nextCount] = neighbour;
             nextGravity[nextCount++] = fedFrom;
         }
     }
+    if (cell->present) showGravityArrow(cell, depth, nextCount == 0, walk);
+    for (int i = 0; i < nextCount; ++i) showGravityArrows(next[i], nextGravity[i], depth + 1, walk);
+}
 
-    if (cell->present && _layer) {
-        if (engine::Node* node = pro::Util::loadCsb(kArrowFile, "", true)) {
-            const engine::Size size = _layer->getCellSize();
-            const Arrow arrow = arrowFor(cell->gravity);
-            const bool pathEnd = nextCount == 0;
-            const float factor = pathEnd ? kArrowEndFactor : 1.f;
-            const engine::Vec2 centre = _layer->getCellPosition(cell->row, cell->col);
-            const engine::Vec2 start(centre.x + arrow.offset.x * size.width,
-                                     centre.y + arrow.offset.y * size.height);
-            const engine::Vec2 move(arrow.move.x * size.width * factor, arrow.move.y * size.height * factor);
-            node->setOpacity(kArrowOpacity);
-            node->setVisible(false);
-            auto* action = engine::Sequence::create(
-                engine::DelayTime::create(depth * kArrowStepSeconds), engine::Show::create(),
-                engine::MoveBy::create(kArrowStepSeconds * factor, move), engine::RemoveSelf::create());
-            _layer->showEffect(node, start, arrow.rotation, 1, action, 0);
-        }
+// An arrow starts half a cell toward the side pieces come from, waits its turn on the path, moves along
+// the fall (farther at the end of a path) and removes itself.
+void Board::showGravityArrow(const Cell* cell, int depth, bool pathEnd, ArrowWalk& walk) {
+    if (!_layer || walk.noArrowFile) return;
+    engine::Node* node = pro::Util::loadCsb(kArrowFile, "", true);
+    if (!node) {
+        walk.noArrowFile = true;
+        return;
     }
-    for (int i = 0; i < nextCount; ++i) showGravityArrows(next[i], nextGravity[i], depth + 1, visited);
+    const engine::Size size = _layer->getCellSize();
+    const Arrow arrow = arrowFor(cell->gravity);
+    const float factor = pathEnd ? kArrowEndFactor : 1.f;
+    const engine::Vec2 centre = _layer->getCellPosition(cell->row, cell->col);
+    const engine::Vec2 start(centre.x + arrow.offset.x * size.width, centre.y + arrow.offset.y * size.height);
+    const engine::Vec2 move(arrow.move.x * size.width * factor, arrow.move.y * size.height * factor);
+    node->setOpacity(kArrowOpacity);
+    node->setVisible(false);
+    auto* action = engine::Sequence::create(
+        engine::DelayTime::create(depth * kArrowStepSeconds), engine::Show::create(),
+        engine::MoveBy::create(kArrowStepSeconds * factor, move), engine::RemoveSelf::create());
+    _layer->showEffect(node, start, arrow.rotation, 1, action, 0);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RulesFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -137,6 +138,19 @@ TEST_F(BoardTutorial, ArrowsRunAlongThePathFromTheEntryCell) {
     EXPECT_FALSE(shown[1]->isVisible());  // one cell further: 0.1 s later
     run(1.0f);
     EXPECT_TRUE(arrows().empty());  // each removes itself
+}
+
+TEST_F(BoardTutorial, WithoutTheArrowLayoutOneLineIsLogged) {
+    make({"R", "G", "B"});
+    for (int r = 0; r < 3; ++r) setGravity(r, 0, Direction::Down);
+    engine::LogCapture log;
+    board->showGravityMap();
+    EXPECT_TRUE(arrows().empty());
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const auto& line) { return line.message.find("drop_flow.csb") != std::string::npos; }),
+              1);
 }
 
 TEST_F(BoardTutorial, ArrowsRunThroughGapsWithoutChangingTheirGravity) {
