@@ -234,6 +234,12 @@ public:
 
 private:
     // swaps and matches
+    struct SwapCheck;
+    static bool isSwappable(const Cell* cell);
+    int checkTap(SwapCheck& check, pro::IntVec2* partner, bool commit, bool player, HintRecord* hint);
+    bool findSwapPartner(SwapCheck& check);
+    bool classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& result);
+    int measureTrialSwap(SwapCheck& check, bool commit, bool player, HintRecord* hint);
     CandyList* queueGroup(int capacity, bool keepFirst, pro::Direction direction);
     int measureTrialCell(pro::IntVec2 localPos, bool commit, bool player, CandyList* singleGroup,
                          CandyList** made);

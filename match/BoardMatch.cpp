@@ -79,83 +79,76 @@ Runs keptRuns(const Shape& shape, const Runs& runs) {
     }
 }
 
-}  // namespace
-
-int Board::canBeBroken(int localRow, int localCol) {
-    const Cell* cell = localCell({localRow, localCol});
-    if (!cell || !cell->present || cell->_matchLocks > 0) return 0;
-    return canBeBroken({localRow, localCol}, nullptr, false, nullptr);
+CandySprite* pieceAt(const Board& board, int row, int col) {
+    return board.isInRegion(row, col) ? board._candies[row][col] : nullptr;
 }
 
-int Board::canBeBroken(pro::IntVec2 m, CandyList* group, bool reserve, HintRecord* hint) {
-    CandySprite* centre = localCandy(m);
-    if (!centre || centre->reserved || !centre->isExplodable() || centre->kind.color == CandyColor::None ||
-        (centre->boardState != CandySprite::kStateConverted &&
-         centre->boardState != CandySprite::kStateSettled)) {
-        return 0;
-    }
-    const bool carpet = centre->kind.type == CandyType::Carpetroll;
-    // A run goes on through matchable pieces of the centre's colour (only carpet rolls for a carpet roll).
-    auto joins = [&](int r, int c) {
-        const CandySprite* piece = localCandy({r, c});
-        const Cell* cell = localCell({r, c});
-        return piece && cell && piece->kind.color == centre->kind.color && !piece->reserved &&
-               (piece->boardState == CandySprite::kStateConverted ||
-                piece->boardState == CandySprite::kStateSettled) &&
-               cell->_matchLocks == 0 && (!carpet || piece->kind.type == CandyType::Carpetroll);
-    };
+bool isSettledOrConverted(const CandySprite* piece) {
+    return piece->boardState == CandySprite::kStateConverted ||
+           piece->boardState == CandySprite::kStateSettled;
+}
+
+// A run goes on through matchable pieces of the centre's colour (only carpet rolls for a carpet roll).
+bool joinsRun(const Board& board, const CandySprite* centre, int row, int col) {
+    const CandySprite* piece = pieceAt(board, row, col);
+    const Cell* cell = piece ? board._cells[row][col] : nullptr;
+    return cell && piece->kind.color == centre->kind.color && !piece->reserved &&
+           isSettledOrConverted(piece) && cell->_matchLocks == 0 &&
+           (centre->kind.type != CandyType::Carpetroll || piece->kind.type == CandyType::Carpetroll);
+}
+
+Runs countRuns(const Board& board, const CandySprite* centre, pro::IntVec2 m) {
     auto run = [&](int dRow, int dCol) {
         int count = 0;
-        while (joins(m.x + dRow * (count + 1), m.y + dCol * (count + 1))) ++count;
+        while (joinsRun(board, centre, m.x + dRow * (count + 1), m.y + dCol * (count + 1))) ++count;
         return count;
     };
-    const Runs runs{run(-1, 0), run(0, -1), run(1, 0), run(0, 1)};
+    return {run(-1, 0), run(0, -1), run(1, 0), run(0, 1)};
+}
 
-    Shape shape;
-    if (carpet) {
-        if (runs.vertical() < 2 && runs.horizontal() < 2) return 0;
-        shape = {ConvertType::None, 2, 0, runs.horizontal() < runs.vertical()};
-    } else {
-        shape = shapeOf(runs);
-        if (shape.size == 0 && runs.horizontal() >= 1 && runs.vertical() >= 1) {
-            for (int k = 0; k < 4; ++k) {
-                const Corner& corner = kCorners[k];
-                if (runToward(runs, corner.dRow, 0) >= 1 && runToward(runs, 0, corner.dCol) >= 1 &&
-                    joins(m.x + corner.dRow, m.y + corner.dCol)) {
-                    shape = {ConvertType::Plane, 3, k + 1, shape.vertical};
-                    break;
-                }
+// The shape of the runs at a centre; size 0 when they match nothing.
+Shape shapeAt(const Board& board, const CandySprite* centre, pro::IntVec2 m, const Runs& runs) {
+    const int h = runs.horizontal(), v = runs.vertical();
+    if (centre->kind.type == CandyType::Carpetroll) {
+        // Carpet rolls only ever make a plain group, whatever the length.
+        return v < 2 && h < 2 ? Shape{} : Shape{ConvertType::None, 2, 0, h < v};
+    }
+    Shape shape = shapeOf(runs);
+    if (shape.size == 0 && h >= 1 && v >= 1) {
+        // A square: the first corner whose two runs lead to a matching diagonal piece.
+        for (int k = 0; k < 4; ++k) {
+            const Corner& corner = kCorners[k];
+            if (runToward(runs, corner.dRow, 0) >= 1 && runToward(runs, 0, corner.dCol) >= 1 &&
+                joinsRun(board, centre, m.x + corner.dRow, m.y + corner.dCol)) {
+                return {ConvertType::Plane, 3, k + 1, shape.vertical};
             }
         }
-        if (shape.size == 0) {
-            if (runs.horizontal() != 2 && runs.vertical() != 2) return 0;
-            shape = {ConvertType::None, 2, 0, runs.horizontal() < runs.vertical()};
-        }
     }
+    if (shape.size == 0 && (h == 2 || v == 2)) shape = {ConvertType::None, 2, 0, h < v};
+    return shape;
+}
 
-    if (hint) {
-        const Runs kept = keptRuns(shape, runs);
-        (*hint)[kHintRow] = m.x;
-        (*hint)[kHintCol] = m.y;
-        (*hint)[kHintUp] = kept.up;
-        (*hint)[kHintLeft] = kept.left;
-        (*hint)[kHintDown] = kept.down;
-        (*hint)[kHintRight] = kept.right;
-        (*hint)[kHintCorner] = shape.corner;
-    }
-    if (!group) return shape.size + 1;
+void writeHint(HintRecord& hint, pro::IntVec2 m, const Shape& shape, const Runs& runs) {
+    const Runs kept = keptRuns(shape, runs);
+    hint[kHintRow] = m.x;
+    hint[kHintCol] = m.y;
+    hint[kHintUp] = kept.up;
+    hint[kHintLeft] = kept.left;
+    hint[kHintDown] = kept.down;
+    hint[kHintRight] = kept.right;
+    hint[kHintCorner] = shape.corner;
+}
 
-    // The members: the centre first, then the runs of the shape, each in reading order.
-    group->convertType = shape.convert;
-    group->candies.add(centre);
+// The members after the centre: the runs of the shape, each in reading order.
+void addMembers(const Board& board, CandyList& group, pro::IntVec2 m, const Shape& shape, const Runs& runs) {
     auto addRows = [&](int from, int to) {
         for (int r = from; r <= to; ++r) {
-            if (r != m.x) group->candies.add(localCandy({r, m.y}));
+            if (r != m.x) group.candies.add(pieceAt(board, r, m.y));
         }
     };
     auto addCols = [&](int from, int to) {
         for (int c = from; c <= to; ++c) {
-            if (c != m.y) group->candies.add(localCandy({m.x, c}));
+            if (c != m.y) group.candies.add(pieceAt(board, m.x, c));
         }
     };
     auto addColumnRun = [&] { addRows(m.x - runs.up, m.x + runs.down); };
@@ -189,12 +182,36 @@ int Board::canBeBroken(pro::IntVec2 m, CandyList* group, bool reserve, HintRecor
             addColumnRun();
             addRowRun();
             const Corner& corner = kCorners[shape.corner - 1];
-            group->candies.add(localCandy({m.x + corner.dRow, m.y + corner.dCol}));
+            group.candies.add(pieceAt(board, m.x + corner.dRow, m.y + corner.dCol));
             break;
         }
         default:
             break;
     }
+}
+
+}  // namespace
+
+int Board::canBeBroken(int localRow, int localCol) {
+    const Cell* cell = localCell({localRow, localCol});
+    if (!cell || !cell->present || cell->_matchLocks > 0) return 0;
+    return canBeBroken({localRow, localCol}, nullptr, false, nullptr);
+}
+
+int Board::canBeBroken(pro::IntVec2 m, CandyList* group, bool reserve, HintRecord* hint) {
+    CandySprite* centre = localCandy(m);
+    if (!centre || centre->reserved || !centre->isExplodable() || centre->kind.color == CandyColor::None ||
+        !isSettledOrConverted(centre)) {
+        return 0;
+    }
+    const Runs runs = countRuns(*this, centre, m);
+    const Shape shape = shapeAt(*this, centre, m, runs);
+    if (shape.size == 0) return 0;
+    if (hint) writeHint(*hint, m, shape, runs);
+    if (!group) return shape.size + 1;
+    group->convertType = shape.convert;
+    group->candies.add(centre);
+    addMembers(*this, *group, m, shape, runs);
     if (reserve) {
         for (CandySprite* member : group->candies) member->reserved = true;
     }

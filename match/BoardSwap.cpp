@@ -79,111 +79,153 @@ CandyList* Board::queueGroup(int capacity, bool keepFirst, pro::Direction direct
 
 // --- the swap check ----------------------------------------------------------------------------------------
 
-int Board::canSwapCandies(pro::IntVec2 p, pro::Direction direction, pro::IntVec2* partner, bool commit,
-                          bool player, HintRecord* hint) {
-    auto usable = [](const Cell* cell) {
-        return cell && cell->present && cell->_dropLocks == 0 && cell->_swapLocks == 0;
-    };
-    Cell* cellP = localCell(p);
-    CandySprite* a = localCandy(p);
-    if (!usable(cellP) || !a) return -1;
-
-    // A tap: only a piece that explodes by itself.
-    if (direction == pro::Direction::None) {
-        if (!a->isSinglyExplodable()) return -1;
-        if (partner) *partner = pro::IntVec2::MINUS_ONE;
-        if (commit) {
-            CandyList* group = queueGroup(1, player, pro::Direction::None);
-            group->candies.add(a);
-            group->calcBottomGrassFlag();
-        }
-        fillHint(hint, p, kHintExplodesAlone);
-        return kAloneValue;
-    }
-
-    pro::IntVec2 q;
-    if (!a->isMovable() || !getNeighborPos(p, direction, &q)) return -1;
-    Cell* cellQ = localCell(q);
-    CandySprite* b = localCandy(q);
-    if (!usable(cellQ) || (b && !b->isMovable())) return -1;
-    if (partner) *partner = {cellQ->row, cellQ->col};
-    const bool walled = (direction == pro::Direction::Up && cellP->hasWall(pro::TDirection::Top)) ||
-                        (direction == pro::Direction::Right && cellQ->hasWall(pro::TDirection::Left)) ||
-                        (direction == pro::Direction::Down && cellQ->hasWall(pro::TDirection::Top)) ||
-                        (direction == pro::Direction::Left && cellP->hasWall(pro::TDirection::Left));
-    if (walled) return -1;
-
-    const CandyType typeA = a->kind.type;
-    const CandyType typeB = b ? b->kind.type : CandyType::None;
-    int value = 0;
+// What the swap check knows about one swap as it goes through its stages.
+struct Board::SwapCheck {
+    pro::IntVec2 p, q;  // local cells: the moving piece's and its partner's
+    Cell* cellP = nullptr;
+    Cell* cellQ = nullptr;
+    CandySprite* a = nullptr;  // the moving piece
+    CandySprite* b = nullptr;  // the partner, may be none
+    pro::Direction direction = pro::Direction::None;
+    int value = 0;                       // the value found so far
     CandySprite* pairRainbow = nullptr;  // the rainbow of a rainbow-with-plain pair
     CandyList* pairGroup = nullptr;
     CandySprite* alone = nullptr;  // the piece that explodes by itself
     CandyList* aloneGroup = nullptr;
+};
 
+int Board::canSwapCandies(pro::IntVec2 p, pro::Direction direction, pro::IntVec2* partner, bool commit,
+                          bool player, HintRecord* hint) {
+    SwapCheck check;
+    check.p = p;
+    check.direction = direction;
+    check.cellP = localCell(p);
+    check.a = localCandy(p);
+    if (!isSwappable(check.cellP) || !check.a) return -1;
+    if (direction == pro::Direction::None) return checkTap(check, partner, commit, player, hint);
+    if (!findSwapPartner(check)) return -1;
+    if (partner) *partner = {check.cellQ->row, check.cellQ->col};
+    int result = 0;
+    if (classifySwap(check, commit, player, hint, result)) return result;
+    return measureTrialSwap(check, commit, player, hint);
+}
+
+bool Board::isSwappable(const Cell* cell) {
+    return cell && cell->present && cell->_dropLocks == 0 && cell->_swapLocks == 0;
+}
+
+// A tap: only a piece that explodes by itself.
+int Board::checkTap(SwapCheck& check, pro::IntVec2* partner, bool commit, bool player, HintRecord* hint) {
+    if (!check.a->isSinglyExplodable()) return -1;
+    if (partner) *partner = pro::IntVec2::MINUS_ONE;
+    if (commit) {
+        CandyList* group = queueGroup(1, player, pro::Direction::None);
+        group->candies.add(check.a);
+        group->calcBottomGrassFlag();
+    }
+    fillHint(hint, check.p, kHintExplodesAlone);
+    return kAloneValue;
+}
+
+// The partner's cell: next to the moving piece, open, holding a movable piece or none, and no wall between.
+bool Board::findSwapPartner(SwapCheck& check) {
+    if (!check.a->isMovable() || !getNeighborPos(check.p, check.direction, &check.q)) return false;
+    check.cellQ = localCell(check.q);
+    check.b = localCandy(check.q);
+    if (!isSwappable(check.cellQ) || (check.b && !check.b->isMovable())) return false;
+    const Cell* cellP = check.cellP;
+    const Cell* cellQ = check.cellQ;
+    switch (check.direction) {
+        case pro::Direction::Up:
+            return !cellP->hasWall(pro::TDirection::Top);
+        case pro::Direction::Right:
+            return !cellQ->hasWall(pro::TDirection::Left);
+        case pro::Direction::Down:
+            return !cellQ->hasWall(pro::TDirection::Top);
+        default:
+            return !cellP->hasWall(pro::TDirection::Left);
+    }
+}
+
+// A pair of specials, or a piece that explodes by itself. True when the check ends here with `result`;
+// otherwise the trial swap measures the matches.
+bool Board::classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& result) {
+    CandySprite* a = check.a;
+    CandySprite* b = check.b;
+    const CandyType typeA = a->kind.type;
+    const CandyType typeB = b ? b->kind.type : CandyType::None;
     if (isPairOfSpecials(typeA, typeB)) {
         if (commit) {
-            pairGroup = queueGroup(2, player, direction);
-            pairGroup->candies.add(a);
-            pairGroup->candies.add(b);
-            pairGroup->calcBottomGrassFlag();
+            check.pairGroup = queueGroup(2, player, check.direction);
+            check.pairGroup->candies.add(a);
+            check.pairGroup->candies.add(b);
+            check.pairGroup->calcBottomGrassFlag();
         }
-        fillHint(hint, p, kHintPairOfSpecials);
-        if (hint) (*hint)[pairDirectionEntry(direction)] = 1;
-        if (!isPlain(typeA) && !isPlain(typeB)) return kPairValue;
-        value = kPairValue;
-        pairRainbow = typeA == CandyType::Rainbow ? a : b;
-        if (!commit) return kPairValue;
-    } else {
-        const bool aAlone = a->isSinglyExplodable();
-        const bool bAlone = b && b->isSinglyExplodable();
-        if (aAlone || (player && bAlone)) {
-            alone = aAlone ? a : b;
-            if (commit) {
-                aloneGroup = queueGroup(1, player, pro::Direction::None);
-                aloneGroup->candies.add(alone);
-                aloneGroup->calcBottomGrassFlag(a, b);
-            }
-            fillHint(hint, alone == a ? p : q, kHintExplodesAlone);
-            value = kAloneValue;
-            if (!player) return kAloneValue;
-        }
-        const bool goesOn = b ? isPlain(typeA) || isPlain(typeB) : isPlain(typeA);
-        if (!goesOn) return value;
+        fillHint(hint, check.p, kHintPairOfSpecials);
+        if (hint) (*hint)[pairDirectionEntry(check.direction)] = 1;
+        result = check.value = kPairValue;
+        // A rainbow with a plain piece: a committed swap goes on to give the plain piece's match.
+        if (!isPlain(typeA) && !isPlain(typeB)) return true;
+        check.pairRainbow = typeA == CandyType::Rainbow ? a : b;
+        return !commit;
     }
+    // A probe counts the moving piece alone; a player's swipe sets off either piece.
+    const bool aAlone = a->isSinglyExplodable();
+    if (aAlone || (player && b && b->isSinglyExplodable())) {
+        check.alone = aAlone ? a : b;
+        if (commit) {
+            check.aloneGroup = queueGroup(1, player, pro::Direction::None);
+            check.aloneGroup->candies.add(check.alone);
+            check.aloneGroup->calcBottomGrassFlag(a, b);
+        }
+        fillHint(hint, check.alone == a ? check.p : check.q, kHintExplodesAlone);
+        result = check.value = kAloneValue;
+        if (!player) return true;
+    }
+    const bool goesOn = b ? isPlain(typeA) || isPlain(typeB) : isPlain(typeA);
+    result = check.value;
+    return !goesOn;
+}
 
-    // The trial swap: each cell is measured holding the piece that would move into it.
-    swapCandiesInternal(pro::IntVec2{cellP->row, cellP->col}, pro::IntVec2{cellQ->row, cellQ->col});
+// The trial swap: each cell is measured holding the piece that would move into it, then the swap is
+// undone.
+int Board::measureTrialSwap(SwapCheck& check, bool commit, bool player, HintRecord* hint) {
+    const pro::IntVec2 levelP{check.cellP->row, check.cellP->col};
+    const pro::IntVec2 levelQ{check.cellQ->row, check.cellQ->col};
+    swapCandiesInternal(levelP, levelQ);
+    // The rainbow of a pair and the piece exploding alone are not measured: they count 10 and 1.
     auto skipped = [&](pro::IntVec2 cell) {
-        CandySprite* standing = localCandy(cell);
-        return standing && (standing == pairRainbow || standing == alone);
+        const CandySprite* standing = localCandy(cell);
+        return standing && (standing == check.pairRainbow || standing == check.alone);
+    };
+    auto skippedValue = [&](pro::IntVec2 cell) {
+        return localCandy(cell) == check.pairRainbow ? kPairValue : kAloneValue;
     };
     CandyList* madeP = nullptr;
     CandyList* madeQ = nullptr;
-    const int valueP = skipped(p) ? (localCandy(p) == pairRainbow ? kPairValue : kAloneValue)
-                                  : measureTrialCell(p, commit, player, aloneGroup, &madeP);
-    const int valueQ = skipped(q) ? (localCandy(q) == pairRainbow ? kPairValue : kAloneValue)
-                                  : measureTrialCell(q, commit, player, aloneGroup, &madeQ);
-    if (pairGroup) {
+    const int valueP = skipped(check.p) ? skippedValue(check.p)
+                                        : measureTrialCell(check.p, commit, player, check.aloneGroup, &madeP);
+    const int valueQ = skipped(check.q) ? skippedValue(check.q)
+                                        : measureTrialCell(check.q, commit, player, check.aloneGroup, &madeQ);
+    if (check.pairGroup) {
         // The plain piece completed a match where it lands: the rainbow's wave takes those pieces, and the
         // special the match earned is made when the plain piece leaves the board.
-        CandyList* plainMatch = madeQ ? madeQ : madeP;
-        if (plainMatch) {
+        if (CandyList* plainMatch = madeQ ? madeQ : madeP) {
             _matchLists.removeAt(_matchLists.indexOf(plainMatch));
             plainMatch->candies[0]->convertOnDestroy = plainMatch->convertType;
             delete plainMatch;
         }
     } else if (hint) {
-        if (valueQ > valueP && !skipped(q)) {
-            canBeBroken(q, nullptr, false, hint);
+        if (valueQ > valueP && !skipped(check.q)) {
+            canBeBroken(check.q, nullptr, false, hint);
             (*hint)[kHintKind] = kHintMatchAtPartnerCell;
-        } else if (!skipped(p)) {
-            canBeBroken(p, nullptr, false, hint);
+        } else if (!skipped(check.p)) {
+            canBeBroken(check.p, nullptr, false, hint);
             (*hint)[kHintKind] = kHintMatchAtOwnCell;
         }
     }
-    swapCandiesInternal(pro::IntVec2{cellP->row, cellP->col}, pro::IntVec2{cellQ->row, cellQ->col});
-    return std::max({value, valueP, valueQ});
+    swapCandiesInternal(levelP, levelQ);
+    return std::max({check.value, valueP, valueQ});
 }
 
 // Measures the match at one cell of the trial swap; with `commit` a group that got members is queued
