@@ -31,7 +31,11 @@ using Args = std::vector<JavaValue>;
 
 namespace {
 constexpr const char* kTag = "desktop-java";
-constexpr float kBannerHeight = 64;
+// The banner placeholder sits in the screen's lower left corner, clear of the boards (which use the middle
+// of the screen from top to bottom) and of the level screen's panels.
+constexpr float kBannerWidth = 260;
+constexpr float kBannerHeight = 40;
+constexpr float kBannerMargin = 12;
 constexpr float kInterstitialShare = 0.6f;  // of the design width and height
 constexpr int kOverlayZOrder = 100000;
 constexpr float kOverlayGlobalZ = 1e6f;  // above nodes drawn at a global z of their own
@@ -411,7 +415,8 @@ void DesktopJava::makeOverlay() {
     _overlay->setName(kOverlayName);
     _overlay->setGlobalZOrder(kOverlayGlobalZ);
 
-    _banner = engine::LayerColor::create(engine::Color4B(24, 24, 28, 210), design.width, kBannerHeight);
+    _banner = engine::LayerColor::create(engine::Color4B(24, 24, 28, 210), kBannerWidth, kBannerHeight);
+    _banner->setPosition(kBannerMargin, kBannerMargin);
     _banner->setName(kBannerName);
     _banner->setVisible(false);
     addCaption(_banner, "Ad banner");
