@@ -25,9 +25,12 @@ constexpr int kCarriedZOrder = 1000;
 
 void CandySprite::reserveMoveTo(int toRow, int toCol) {
     if (board) {
-        if (board->getCandyGlobal(row, col) == this) board->setCandyGlobal(row, col, nullptr);
+        // Only a piece that stood in its cell carries that cell's movable cover: a new piece whose spawn
+        // point lies on a covered cell must not take the cover with it.
+        const bool stoodInCell = board->getCandyGlobal(row, col) == this;
+        if (stoodInCell) board->setCandyGlobal(row, col, nullptr);
         board->setCandyGlobal(toRow, toCol, this);
-        CandySprite* top = board->getTopmostCandyGlobal(row, col);
+        CandySprite* top = stoodInCell ? board->getTopmostCandyGlobal(row, col) : nullptr;
         if (top && top->isMovable()) {
             auto* cover = dynamic_cast<TopCandySprite*>(top);
             if (cover) cover->onDetach();

@@ -140,9 +140,10 @@ TEST_F(BoardTutorial, ArrowsRunAlongThePathFromTheEntryCell) {
     EXPECT_TRUE(arrows().empty());  // each removes itself
 }
 
-TEST_F(BoardTutorial, WithoutTheArrowLayoutOneLineIsLogged) {
+TEST_F(BoardTutorial, WithoutAReadableArrowLayoutOneLineIsLogged) {
     make({"R", "G", "B"});
     for (int r = 0; r < 3; ++r) setGravity(r, 0, Direction::Down);
+    writeAsset("effects/drop_flow.csb", "not a layout");  // found before the shipped one
     engine::LogCapture log;
     board->showGravityMap();
     EXPECT_TRUE(arrows().empty());
