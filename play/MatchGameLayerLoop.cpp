@@ -14,6 +14,7 @@
 #include "pieces/CandySprite.h"
 #include "play/GamePlayScene.h"
 #include "play/MatchGameLayerStandIns.h"
+#include "play/TutorialDialog.h"
 #include "play/TutorialManager.h"
 
 namespace {
@@ -193,13 +194,15 @@ void MatchGameLayer::showHighScoreEffect(int turnScore) {
 }
 
 void MatchGameLayer::showTutorial() {
-    if (!_level || !_level->getTutorialInfo(_turn)) return;
-    // TEMPORARY: the tutorial overlay (TutorialDialog, shown through _scene->showPopup) is not written yet.
-    // Until then no step shows; a scripted move step still refuses every other move (Board::checkTutorial).
+    const TutorialInfo* step = _level ? _level->getTutorialInfo(_turn) : nullptr;
+    if (!step || !_scene) return;
+    TutorialDialog* dialog = TutorialDialog::create();
+    if (!dialog || !dialog->initWithInfo(step, this)) return;
+    _scene->showPopup(dialog);
 }
 
 void MatchGameLayer::hideTutorial() {
-    // TEMPORARY: closes TutorialManager::_curDlg once the tutorial overlay exists; no step is ever shown now.
+    if (TutorialDialog* shown = TutorialManager::_curDlg) shown->close();
 }
 
 // --- the guard against a wait that never ends ---------------------------------------------------------
