@@ -6,7 +6,8 @@ For each level N and seed S the game runs headless on a fresh settings store:
     roomvista --headless --seed S --data-dir TMP --frames F --script GENERATED
 
 where the generated script is "start-level N", "autoplay" and the expectation of a won level (by default
-"expect-setting toplevel N+1": winning level N on a fresh store moves the top level on). A run that exits
+"expect-setting coin 2": a won level pays 2 coins, whichever level it is; the top level moves on only when
+the level won was the top one, which on a fresh store is level 1 alone). A run that exits
 with 0 is a win, one whose expectation fails is a loss; stars and best score are then read from the store
 ("star<N>", "score<N>"). Any other failure (a crash, the frame limit) is counted as an error, not a loss.
 
@@ -26,7 +27,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_LIST = os.path.join(REPO, "resources", "level", "levels.txt")
-DEFAULT_EXPECT = "expect-setting toplevel {next}"
+DEFAULT_EXPECT = "expect-setting coin 2"
 UNKNOWN_COMMAND = re.compile(r"unknown command '(start-level|autoplay)'")
 FRAMES_PER_SECOND = 60
 NOT_AVAILABLE = 2
