@@ -214,6 +214,18 @@ public:
     /// The arrows of the paths fed by one cell, `depth` steps from an entry cell.
     void showGravityMap(Cell* cell, int depth);
 
+    // --- turn events, collectables and board completion (BoardTurns.cpp) -------------------------------
+    /// Drops standing still on an exit cell that no lock holds leave the board (credited to their goal);
+    /// true when any left.
+    bool onUpdate();
+    /// True when the level has some obstacle or collectable goal and none of them has anything left on
+    /// this board (a drop goal: a drop has reached the cells shared with the next board).
+    bool hasNoTarget() const;
+    /// Play leaves this board: the counts of destroyed oil and bubbles start again.
+    void onBeforeChange();
+    /// Every alive middle piece under a sticky cover explodes after `delaySeconds`; true when any did.
+    bool explodeRemainingCandies(float delaySeconds);
+
     BoardInfo info;
     Level* _level = nullptr;
     IMatchBoardServices* _layer = nullptr;

@@ -30,25 +30,6 @@ constexpr float kStickySweepDelay = 0.4f;
 
 using engine::FiniteTimeAction;
 
-/// What the board does as play leaves it: its counts of destroyed oil and bubbles start again, and every
-/// alive middle piece under a sticky cover explodes after `delaySeconds`. True when any such piece existed.
-bool leaveBoard(Board& board, float delaySeconds) {
-    OilCandySprite::_explodedCount = 0;
-    BubbleCandySprite::_explodedCount = 0;
-    pro::List<CandySprite*> covered;
-    board.getAliveCandies(
-        [&board](Cell*, CandySprite* piece) {
-            const CandySprite* top = board.getTopmostCandyGlobal(piece->row, piece->col);
-            return top && top->kind.type == CandyType::Sticky;
-        },
-        covered, false);
-    for (CandySprite* piece : covered) {
-        piece->destroyDelay(delaySeconds, -1, ExplosionReason::StickySweep, 0, piece->getBottomGrassFlag(),
-                            ExplosionReason::Match);
-    }
-    return !covered.empty();
-}
-
 template <typename Visit>
 void forEachLocalCell(const Board* board, Visit visit) {
     for (int i = 0; i < board->info.rows; ++i) {
@@ -119,7 +100,8 @@ bool MatchGameLayer::changeBoard() {
     Board* current = _curBoard;
     Board* next = _boards[_curBoardIndex + 1];
     current->_busyCount += 1;  // it takes no further steps
-    const bool exploded = leaveBoard(*current, kStickySweepDelay);
+    current->onBeforeChange();
+    const bool exploded = current->explodeRemainingCandies(kStickySweepDelay);
 
     const engine::Vec2 from = getBoardCenterPos(current);
     const engine::Vec2 to = getBoardCenterPos(next);

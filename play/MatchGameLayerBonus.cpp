@@ -22,7 +22,6 @@
 #include "match/GameState.h"
 #include "match/Level.h"
 #include "pieces/CandySprite.h"
-#include "play/MatchGameLayerStandIns.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ void MatchGameLayer::startBonusTime() {
     GameState::_isBonusTime = true;
     _bonusStartMoves = _level->_remain;
     if (isTopLevel(*_level)) _level->bonusReward = kTopLevelReward;
-    if (_curBoard) board_stand_ins::explodeRemainingCandies(*_curBoard, kStickySweepDelay);
+    if (_curBoard) _curBoard->explodeRemainingCandies(kStickySweepDelay);
 }
 
 void MatchGameLayer::endBonusTime() {

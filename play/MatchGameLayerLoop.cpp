@@ -107,7 +107,7 @@ void MatchGameLayer::stepPlay(float dt) {
         return;
     }
     if (board._busyCount > 0) return watchStall(kStallBusy, dt);
-    if (board.explodeCandies() || board.dropCandies() || board_stand_ins::onUpdate(board)) {
+    if (board.explodeCandies() || board.dropCandies() || board.onUpdate()) {
         _hintElapsed = 0;
         _gravityMapElapsed = 0;
         return watchStall(kStallNone, dt);
@@ -117,7 +117,7 @@ void MatchGameLayer::stepPlay(float dt) {
     if (!board.checkQuiet()) return watchStall(kStallMoving, dt);
     // Only the end check waits on the pieces flying to their goals: play goes on meanwhile.
     watchStall(board._pendingDestroyCount > 0 ? kStallPendingDestroy : kStallNone, dt);
-    if (board_stand_ins::hasNoTarget(board) && changeBoard()) return;
+    if (board.hasNoTarget() && changeBoard()) return;
     if (_turnPending) {
         stepPendingTurn();
         return;

@@ -13,32 +13,9 @@ namespace {
 constexpr const char* kLogTag = "board layer";
 }
 
-bool onUpdate(Board&) {
-    return false;
-}
-
-bool hasNoTarget(Board&) {
-    return false;
-}
-
 void onBeforeNewTurn(Board&) {}
 
 void onNewTurnStart(Board&) {}
-
-bool explodeRemainingCandies(Board& board, float delay) {
-    pro::List<CandySprite*> covered;
-    board.getAliveCandies(
-        [&board](Cell*, CandySprite* piece) {
-            const CandySprite* top = board.getTopmostCandyGlobal(piece->row, piece->col);
-            return top && top->kind.type == CandyType::Sticky;
-        },
-        covered, false);
-    for (CandySprite* piece : covered) {
-        piece->destroyDelay(delay, -1, ExplosionReason::StickySweep, 0, piece->getBottomGrassFlag(),
-                            ExplosionReason::Match);
-    }
-    return !covered.empty();
-}
 
 void reshuffleNoMoveLeft(Board&, Level& level) {
     engine::Log::warning(kLogTag, "no move is left on the board and the reshuffle is not written yet: the "

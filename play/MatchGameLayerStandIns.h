@@ -1,5 +1,5 @@
 // play/MatchGameLayerStandIns.h: TEMPORARY stand-ins for the board operations the frame loop calls that the
-// board rules do not have yet (turn events, collectables leaving, board completion, reshuffle, start items,
+// board rules do not have yet (timebomb countdown, oil and bubble spreading, reshuffle, start items,
 // boosters, the continue after a failure). Each one is replaced by the Board operation of the same name.
 #pragma once
 
@@ -13,18 +13,10 @@ class Level;
 
 namespace board_stand_ins {
 
-/// Board::onUpdate: collectables leaving at exit cells. None leaves yet: false.
-bool onUpdate(Board& board);
-/// Board::hasNoTarget: whether the board holds nothing the obstacle and collectable goals ask for. False,
-/// so play never moves on to a next board yet.
-bool hasNoTarget(Board& board);
 /// Board::onBeforeNewTurn (timebombs count down) and Board::onNewTurnStart (oil and bubbles spread):
 /// nothing yet.
 void onBeforeNewTurn(Board& board);
 void onNewTurnStart(Board& board);
-/// Board::explodeRemainingCandies: every alive middle piece under a sticky cover is set off after `delay`;
-/// true when there was one.
-bool explodeRemainingCandies(Board& board, float delay);
 /// Board::shakeCandies from the frame loop (no move left). The reshuffle is not written yet: rather than
 /// leave the level without a move for ever, the level is marked failed (logged), which ends it at the next
 /// quiet frame the way a board too empty to shuffle does.

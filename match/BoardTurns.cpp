@@ -1,0 +1,140 @@
+// match/BoardTurns.cpp: the board's part of the turn cycle: collectables leaving at exit cells, whether the
+// board still holds anything the obstacle and collectable goals ask for, and what it does as play leaves it.
+#include "match/Board.h"
+#include "match/Cell.h"
+#include "match/Level.h"
+#include "match/LevelTarget.h"
+#include "framework/SoundManager.h"
+#include "pieces/CandySprite.h"
+#include "pieces/LayerCandySprites.h"
+#include "pieces/ObstacleCandySprites.h"
+
+namespace {
+
+constexpr int kDropLeavesSound = 79;
+
+/// A goal code whose pieces are searched on the board, and the kind searched.
+struct GoalSearch {
+    TargetType code;
+    CandyType type;
+};
+
+constexpr GoalSearch kGoalSearches[] = {
+    {TargetType::Apple, CandyType::Apple},       {TargetType::PearPlatter, CandyType::PearPlatter},
+    {TargetType::Sculpture, CandyType::Sculpture}, {TargetType::Paperbox, CandyType::Paperbox},
+    {TargetType::Drop, CandyType::Drop},         {TargetType::Blocker, CandyType::Blocker},
+    {TargetType::Nut, CandyType::Nut},           {TargetType::Bubble, CandyType::Bubble},
+    {TargetType::Grass, CandyType::Grass},       {TargetType::Oil, CandyType::Oil},
+    {TargetType::Tie, CandyType::Tied},          {TargetType::Frozen, CandyType::Frozen},
+    {TargetType::Marble, CandyType::Marble},
+};
+
+const GoalSearch* searchOf(TargetType code) {
+    for (const GoalSearch& search : kGoalSearches) {
+        if (search.code == code) return &search;
+    }
+    return nullptr;
+}
+
+bool counts(const CandySprite* piece, CandyType type) {
+    return piece && piece->kind.type == type && piece->boardState != CandySprite::kStateDestroying &&
+           !piece->destroying;
+}
+
+/// Whether a piece of that kind stands in its own layer of a present cell of the board; `where` (when
+/// given) also decides by the piece.
+template <typename Where>
+bool hasPiece(const Board& board, CandyType type, Where where) {
+    const int layer = CandySprite::layerOf(type);
+    for (int r = 0; r < board.info.rows; ++r) {
+        for (int c = 0; c < board.info.cols; ++c) {
+            const Cell* cell = board._cells[r][c];
+            if (!cell || !cell->present) continue;
+            if (layer == 0 && counts(board._candies[r][c], type) && where(board._candies[r][c])) return true;
+            if (layer == 1 && counts(board._bottomCandies[r][c], type) && where(board._bottomCandies[r][c]))
+                return true;
+            if (layer == 2) {
+                for (const CandySprite* top : board._topCandies[r][c]) {
+                    if (counts(top, type) && where(top)) return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool everyCellHasGrass(const Board& board) {
+    for (int r = 0; r < board.info.rows; ++r) {
+        for (int c = 0; c < board.info.cols; ++c) {
+            const Cell* cell = board._cells[r][c];
+            if (cell && cell->present && !counts(board._bottomCandies[r][c], CandyType::Grass)) return false;
+        }
+    }
+    return true;
+}
+
+/// Whether this board holds nothing more for the goal. A completed goal has nothing left anywhere; a drop
+/// goal on a board that leads to another is done here once a drop has reached the cells the two share.
+bool nothingLeftFor(const Board& board, const LevelTarget& goal, CandyType type) {
+    if (type == CandyType::Grass) return everyCellHasGrass(board);
+    if (goal.remaining <= 0) return true;
+    auto any = [](const CandySprite*) { return true; };
+    if (type == CandyType::Drop && board._nextBoard) {
+        const Board* next = board._nextBoard;
+        return hasPiece(board, type,
+                        [next](const CandySprite* drop) { return next->isInRegionGlobal(drop->row, drop->col); });
+    }
+    return !hasPiece(board, type, any);
+}
+
+}  // namespace
+
+bool Board::hasNoTarget() const {
+    if (!_level) return false;
+    bool looked = false;
+    for (int i = 0; i < _level->targetCount && i < int(_level->targets.size()); ++i) {
+        const LevelTarget& goal = _level->targets[i];
+        const GoalSearch* search = searchOf(goal.code);
+        if (!search) continue;
+        looked = true;
+        if (!nothingLeftFor(*this, goal, search->type)) return false;
+    }
+    return looked;
+}
+
+bool Board::onUpdate() {
+    pro::List<CandySprite*> leaving;
+    getAliveCandies(
+        [](Cell* cell, CandySprite* piece) {
+            return piece->kind.type == CandyType::Drop &&
+                   (piece->boardState == CandySprite::kStateConverted ||
+                    piece->boardState == CandySprite::kStateSettled) &&
+                   cell->exit && cell->_dropLocks == 0 && cell->_swapLocks == 0;
+        },
+        leaving, false);
+    for (CandySprite* drop : leaving) {
+        pro::SoundManager::playEffectSound(kDropLeavesSound);
+        drop->destroyImmediately(false, false);
+    }
+    return !leaving.empty();
+}
+
+void Board::onBeforeChange() {
+    OilCandySprite::_explodedCount = 0;
+    BubbleCandySprite::_explodedCount = 0;
+}
+
+bool Board::explodeRemainingCandies(float delaySeconds) {
+    pro::List<CandySprite*> covered;
+    getAliveCandies(
+        [this](Cell*, CandySprite* piece) {
+            const CandySprite* top = getTopmostCandyGlobal(piece->row, piece->col);
+            return top && top->kind.type == CandyType::Sticky;
+        },
+        covered, false);
+    for (CandySprite* piece : covered) {
+        piece->destroyDelay(delaySeconds, -1, ExplosionReason::StickySweep, 0, piece->getBottomGrassFlag(),
+                            ExplosionReason::Match);
+    }
+    return !covered.empty();
+}
