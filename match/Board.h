@@ -225,6 +225,11 @@ public:
     void onBeforeChange();
     /// Every alive middle piece under a sticky cover explodes after `delaySeconds`; true when any did.
     bool explodeRemainingCandies(float delaySeconds);
+    /// At the start of a turn one oil piece grows next to the oil, and one piece next to a bubble becomes a
+    /// bubble (a plain one when it can), unless the player cleared some oil or bubble in the turn before.
+    void onNewTurnStart();
+    /// The continue after a failure: every timebomb that went off (countdown 0) is removed.
+    void onFailedContinue();
 
     BoardInfo info;
     Level* _level = nullptr;
@@ -267,6 +272,9 @@ private:
                                   bool& blocked);
     bool canDropBetween(pro::IntVec2 fromLocal, pro::IntVec2 toLocal);
     bool isWallBetween(int rowA, int colA, int rowB, int colB) const;
+    // turn events
+    void spreadOil();
+    void spreadBubble();
     // hints and arrows
     const TutorialInfo* currentTutorialStep() const;
     void appendHintPieces(const BoardMove& move, const HintRecord& record);

@@ -1,10 +1,14 @@
-// match/BoardTurns.cpp: the board's part of the turn cycle: collectables leaving at exit cells, whether the
-// board still holds anything the obstacle and collectable goals ask for, and what it does as play leaves it.
+// match/BoardTurns.cpp: the board's part of the turn cycle: collectables leaving at exit cells, oil and
+// bubbles spreading, spent timebombs after a continue, whether the board still holds anything the obstacle
+// and collectable goals ask for, and what it does as play leaves it.
 #include "match/Board.h"
 #include "match/Cell.h"
 #include "match/Level.h"
 #include "match/LevelTarget.h"
+#include "framework/Math.h"
 #include "framework/SoundManager.h"
+#include "match/ConvertType.h"
+#include "match/IMatchBoardServices.h"
 #include "pieces/CandySprite.h"
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
@@ -12,6 +16,8 @@
 namespace {
 
 constexpr int kDropLeavesSound = 79;
+constexpr int kOilSpreadSound = 7;
+constexpr int kBubbleSpreadSound = 22;
 
 /// A goal code whose pieces are searched on the board, and the kind searched.
 struct GoalSearch {
@@ -137,4 +143,71 @@ bool Board::explodeRemainingCandies(float delaySeconds) {
                             ExplosionReason::Match);
     }
     return !covered.empty();
+}
+
+void Board::onFailedContinue() {
+    pro::List<CandySprite*> spent;
+    getAliveCandies(
+        [](Cell*, CandySprite* piece) { return piece->kind.type == CandyType::Timebomb && piece->kind.param == 0; },
+        spent, false);
+    for (CandySprite* bomb : spent) bomb->destroy(-1, ExplosionReason::Booster, 0, false, ExplosionReason::Match);
+}
+
+void Board::onNewTurnStart() {
+    if (OilCandySprite::_explodedCount < 1) spreadOil();
+    OilCandySprite::_explodedCount = 0;
+    if (BubbleCandySprite::_explodedCount < 1) spreadBubble();
+    BubbleCandySprite::_explodedCount = 0;
+}
+
+void Board::spreadOil() {
+    pro::List<Cell*> oilCells;
+    getCells([this](Cell* cell) {
+        const CandySprite* bottom = cell->present ? getBottomCandyGlobal(cell->row, cell->col) : nullptr;
+        return bottom && bottom->kind.type == CandyType::Oil;
+    }, oilCells, false);
+    pro::List<Cell*> open;
+    getNeighborCells(
+        oilCells,
+        [this](Cell* cell, CandySprite* piece) {
+            return cell && cell->present && !getBottomCandyGlobal(cell->row, cell->col) &&
+                   (!piece || piece->isExplodable());
+        },
+        open, false);
+    if (open.empty() || !_layer) return;
+    Cell* chosen = open[pro::Math::random(open.count())];
+    pro::SoundManager::playEffectSound(kOilSpreadSound);
+    _layer->addNewBottomCandy(chosen->row, chosen->col, CandyKind{CandyType::Oil, CandyColor::None, 0}, this);
+    if (_level) _level->addTarget(CandyKind{CandyType::Oil, CandyColor::None, 0}, 1);
+}
+
+void Board::spreadBubble() {
+    pro::List<CandySprite*> bubbles;
+    getAliveCandies([](Cell*, CandySprite* piece) { return piece->kind.type == CandyType::Bubble; }, bubbles,
+                    false);
+    if (bubbles.empty()) return;
+    pro::List<CandySprite*> reachable;
+    getNeighborCandies(
+        bubbles,
+        [](Cell* cell, CandySprite* piece) {
+            if (!cell || !piece || cell->_matchLocks || cell->_dropLocks || cell->_swapLocks || cell->_hideLocks)
+                return false;
+            const CandyType type = piece->kind.type;
+            return piece->isExplodable() &&
+                   (type == CandyType::Color || type == CandyType::Timebomb || isSpecialType(type));
+        },
+        reachable, true);
+    if (reachable.empty()) return;
+    CandySprite* chosen = reachable[pro::Math::random(reachable.count())];
+    if (chosen->kind.type != CandyType::Color) {
+        for (CandySprite* piece : reachable) {
+            if (piece->kind.type == CandyType::Color) {
+                chosen = piece;
+                break;
+            }
+        }
+    }
+    pro::SoundManager::playEffectSound(kBubbleSpreadSound);
+    convertCandy({chosen->row, chosen->col}, ConvertType::Bubble, 0, true);
+    if (_level) _level->addTarget(CandyKind{CandyType::Bubble, CandyColor::None, 0}, 1);
 }

@@ -28,7 +28,7 @@ void MatchGameLayer::applyStartItem(BoosterType type) {
 }
 
 void MatchGameLayer::onFailedContinue() {
-    if (_curBoard) board_stand_ins::onFailedContinue(*_curBoard);  // TEMPORARY: Board::onFailedContinue
+    if (_curBoard) _curBoard->onFailedContinue();
 }
 
 void MatchGameLayer::showStaticEffect(const std::string& file, const std::string& animation, Callback done) {

@@ -181,7 +181,7 @@ void MatchGameLayer::onNewTurnStart() {
     _turn += 1;
     _level->onNewTurn();
     if (_level->_remain == kFiveLeft && _screenHooks.fiveLeft) _screenHooks.fiveLeft();
-    board_stand_ins::onNewTurnStart(*_curBoard);
+    _curBoard->onNewTurnStart();
     showTutorial();
     _turnPending = false;
 }

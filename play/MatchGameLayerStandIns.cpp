@@ -15,8 +15,6 @@ constexpr const char* kLogTag = "board layer";
 
 void onBeforeNewTurn(Board&) {}
 
-void onNewTurnStart(Board&) {}
-
 void reshuffleNoMoveLeft(Board&, Level& level) {
     engine::Log::warning(kLogTag, "no move is left on the board and the reshuffle is not written yet: the "
                                   "level is marked failed");
@@ -29,8 +27,6 @@ bool applyStartItems(Board&, const std::function<void()>& done) {
 }
 
 void applyStartItem(Board&, BoosterType) {}
-
-void onFailedContinue(Board&) {}
 
 bool useBooster(Board&, BoosterType, CandySprite*, CandySprite*, const std::function<void()>&) {
     return false;
