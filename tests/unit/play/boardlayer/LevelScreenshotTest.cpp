@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BoardLayerFixture.h"
+#include "LevelApp.h"
 #include "engine/assets/Image.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/OffscreenGl.h"
@@ -78,41 +79,6 @@ LevelText showcaseLevel() {
     for (int c = 0; c < 9; ++c) text.piece(14, c, withBottom(plainPiece(1 + c % 6), 1));
     return text;
 }
-
-/// The level screen's stand-in: the level background, the board layer at the screen centre, a fly layer.
-class LevelApp : public engine::Application {
-public:
-    explicit LevelApp(Level* level) : _level(level) {}
-    bool applicationDidFinishLaunching() override {
-        engine::WindowView* view = engine::WindowView::createWithRect("level", engine::Rect(0, 0, 1280, 720));
-        engine::Director::instance().setWindowView(view);
-        view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ExactFit);
-        for (const char* sheet : {"images/img_game_board.plist", "images/img_game_candy.plist",
-                                  "images/img_ui_level.plist", "images/img_mapnav.plist"}) {
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        }
-        scene = engine::Scene::create();
-        engine::Sprite* background = engine::Sprite::create("images/background/1.jpg");
-        background->setPosition(640, 360);
-        scene->addChild(background);
-        screen = std::make_unique<FakeMatchScreen>(scene);
-        engine::Node* container = engine::Node::create();
-        container->setPosition(gMatchCenterPos);
-        scene->addChild(container, 1);
-        boardLayer = MatchGameLayer::create();
-        container->addChild(boardLayer);
-        engine::Director::instance().runWithScene(scene);
-        boardLayer->initWithLevel(_level, screen.get());
-        return true;
-    }
-
-    engine::Scene* scene = nullptr;
-    MatchGameLayer* boardLayer = nullptr;
-    std::unique_ptr<FakeMatchScreen> screen;
-
-private:
-    Level* _level;
-};
 
 class LevelScreenshotTest : public ::testing::Test {
 protected:

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../boardlayer/BoardLayerFixture.h"
+#include "../boardlayer/LevelApp.h"
 #include "engine/assets/Image.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/OffscreenGl.h"
@@ -25,42 +26,6 @@ namespace {
 
 using engine::Color4B;
 
-/// The level screen's stand-in: the level background and the board layer at the screen centre.
-class TutorialApp : public engine::Application {
-public:
-    explicit TutorialApp(Level* level) : _level(level) {}
-    bool applicationDidFinishLaunching() override {
-        engine::WindowView* view =
-            engine::WindowView::createWithRect("tutorial", engine::Rect(0, 0, 1280, 720));
-        engine::Director::instance().setWindowView(view);
-        view->setDesignResolutionSize(1280, 720, engine::ResolutionPolicy::ExactFit);
-        for (const char* sheet : {"images/img_game_board.plist", "images/img_game_candy.plist",
-                                  "images/img_ui_level.plist", "images/img_mapnav.plist"}) {
-            engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
-        }
-        scene = engine::Scene::create();
-        engine::Sprite* background = engine::Sprite::create("images/background/1.jpg");
-        background->setPosition(640, 360);
-        scene->addChild(background);
-        screen = std::make_unique<FakeMatchScreen>(scene);
-        engine::Node* container = engine::Node::create();
-        container->setPosition(gMatchCenterPos);
-        scene->addChild(container, 1);
-        boardLayer = MatchGameLayer::create();
-        container->addChild(boardLayer);
-        engine::Director::instance().runWithScene(scene);
-        boardLayer->initWithLevel(_level, screen.get());
-        return true;
-    }
-
-    engine::Scene* scene = nullptr;
-    MatchGameLayer* boardLayer = nullptr;
-    std::unique_ptr<FakeMatchScreen> screen;
-
-private:
-    Level* _level;
-};
-
 class TutorialScreenshotTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -75,7 +40,7 @@ protected:
         runner = std::make_unique<engine::HeadlessRunner>(engine::Size(1280, 720));
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->initWithFile(GetParam(), "level/" + std::to_string(GetParam()) + ".txt"));
-        app = std::make_unique<TutorialApp>(level.get());
+        app = std::make_unique<LevelApp>(level.get());
         ASSERT_TRUE(runner->launch(*app));
         engine::attachOffscreenRendering(*runner, *gl);
     }
@@ -139,7 +104,7 @@ protected:
     std::unique_ptr<engine::OffscreenGl> gl;
     std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<Level> level;
-    std::unique_ptr<TutorialApp> app;
+    std::unique_ptr<LevelApp> app;
 };
 
 TEST_P(TutorialScreenshotTest, TheScriptedMoveShowsThroughItsHolesAndTheMessageDarkensTheBoard) {
