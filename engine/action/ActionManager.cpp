@@ -87,21 +87,24 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     }
 }
 
+// The two removals below take one entry at a time, looked up afresh: removing an action may end its target
+// (when the action held the node's last reference), and the node's destructor then removes and frees the
+// rest of its entries.
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    std::vector<Entry*> matching;
-    for (Entry* entry : it->second) {
-        if (entry->action->getTag() == tag) matching.push_back(entry);
+    for (;;) {
+        auto it = _byTarget.find(target);
+        if (it == _byTarget.end()) return;
+        auto match = std::find_if(it->second.begin(), it->second.end(),
+                                  [tag](const Entry* entry) { return entry->action->getTag() == tag; });
+        if (match == it->second.end()) return;
+        removeEntry(*match);
     }
-    for (Entry* entry : matching) removeEntry(entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = _byTarget.find(target);
-    if (it == _byTarget.end()) return;
-    std::vector<Entry*> entries = it->second;
-    for (Entry* entry : entries) removeEntry(entry);
+    for (auto it = _byTarget.find(target); it != _byTarget.end(); it = _byTarget.find(target)) {
+        removeEntry(it->second.front());
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -150,6 +150,21 @@ TEST_F(ActionTest, RemoveSelfWithAndWithoutCleanup) {
     EXPECT_EQ(_scene->getChildrenCount(), 0u);
 }
 
+TEST_F(ActionTest, ANodeHeldOnlyByItsActionsDiesCleanlyWhenTheyAreRemoved) {
+    // A callback of one of its actions holds the node's last reference, as a pooled effect's end does while
+    // it plays: the node dies while its actions are being removed, and its other actions go with it.
+    Node* node = Node::create();
+    RefPtr<Node> self(node);
+    node->runAction(CallFunc::create([self] {}));
+    node->runAction(MoveBy::create(1, {10, 0}));
+    self.reset();
+    ReleasePool::drain();
+    long before = Ref::liveCount();
+    ActionManager::instance().removeAllActionsFromTarget(node);
+    EXPECT_EQ(Ref::liveCount(), before - 3);  // the node and both actions
+    EXPECT_EQ(running(), 0u);
+}
+
 TEST_F(ActionTest, ManagerStepsActionsInTheOrderTheyWereStarted) {
     std::vector<std::string> calls;
     Node* a = addNode();
