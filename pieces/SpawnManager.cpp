@@ -220,13 +220,18 @@ engine::Node* SpawnManager::spawnEffect(EffectType type) {
 engine::Node* SpawnManager::spawnEffect(EffectType type, const std::string& animation, EffectCallback done) {
     engine::Node* node = spawnEffect(type);
     if (!node) return nullptr;
+    // While the effect plays, the manager's reference rides on its end callback: an effect whose scene is
+    // torn down before the end goes with its actions instead of waiting for a return that never comes.
+    engine::RefPtr<engine::Node> playing(node);
+    node->release();
     engine::Timeline* timeline = engine::LayoutReader::createTimeline(getEffectFile(type));
-    auto finish = [this, node, done = std::move(done), timeline] {
-        engine::RefPtr<engine::Node> keep(node);
-        if (done) done(node);
+    auto finish = [this, playing, done = std::move(done), timeline] {
+        engine::Node* effect = playing.get();
+        if (done) done(effect);
         if (timeline) timeline->gotoFrameAndPause(0);
-        node->removeFromParent();
-        returnEffect(node);
+        effect->removeFromParent();
+        effect->retain();  // the pool's reference again
+        returnEffect(effect);
     };
     if (!timeline) {
         // A layout without a timeline has nothing to play: the effect ends at its first frame.

@@ -60,7 +60,8 @@ public:
     /// A pooled effect node without a running timeline.
     engine::Node* spawnEffect(EffectType type);
     /// A pooled effect node playing `animation` (the whole timeline when empty or missing); at its end the
-    /// done callback sees the node still attached, then the node is detached and pooled again.
+    /// done callback sees the node still attached, then the node is detached and pooled again. Until then
+    /// the manager's reference is held by the playing actions, so an effect cleaned up early is freed.
     engine::Node* spawnEffect(EffectType type, const std::string& animation, EffectCallback done);
     void returnEffect(engine::Node* node);
 

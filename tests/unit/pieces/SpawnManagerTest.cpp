@@ -172,7 +172,24 @@ TEST_F(SpawnManagerTest, ScoreLabelsAreReusedAtFullOpacityWithNewTextAndTint) {
     EXPECT_EQ(again->getOpacity(), 255);
     EXPECT_EQ(again->getColor(), (engine::Color3B{0, 255, 255}));
     pools.returnScoreLabel(again);
-    EXPECT_EQ(pools.spawnScoreLabel(10, static_cast<CandyColor>(12))->getColor(), engine::Color3B::WHITE);
+    engine::Label* odd = pools.spawnScoreLabel(10, static_cast<CandyColor>(12));
+    EXPECT_EQ(odd->getColor(), engine::Color3B::WHITE);
+    pools.returnScoreLabel(odd);
+}
+
+TEST_F(SpawnManagerTest, AnEffectCleanedUpBeforeItsEndIsFreedWithItsTimeline) {
+    SpawnManager& pools = *SpawnManager::getInstance();
+    bool ended = false;
+    engine::RefPtr<engine::Node> node(
+        pools.spawnEffect(EffectType::Bomb, "", [&](engine::Node*) { ended = true; }));
+    ASSERT_TRUE(node);
+    services->effectLayer->addChild(node.get());
+    run(0.2f);                 // the blast lasts 0.625 s
+    node->removeFromParent();  // as when the level's scene goes: its timeline stops
+    engine::ReleasePool::drain();
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(node->referenceCount(), 1);  // this test's only: no pool reference is left behind
+    EXPECT_EQ(pools.getEffectPool(EffectType::Bomb).count(), 0);
 }
 
 TEST_F(SpawnManagerTest, PreloadFillsTheSpecialAndEffectPools) {
