@@ -221,10 +221,15 @@ void PlaneCandySprite::flyToHitTarget(engine::Node* plane, Board* board, int uid
     gPlaneTargets.add(cell);
     layer->addTravelCount(1);
     special::playSound(kFlySound);
+    // In flight the manager's reference rides on the landing: a plane whose scene is torn down mid-air goes
+    // with its actions instead of waiting for a return that never comes.
+    engine::RefPtr<engine::Node> flying(plane);
+    plane->release();
     plane->runAction(
         engine::Sequence::create(makeFlyAnimation(plane, special::cellCentre(board, cell.x, cell.y), board),
-                                 engine::CallFunc::create([plane, board, uid, function, onGrass, cell] {
-                                     hitTarget(plane, board, uid, function, onGrass, cell);
+                                 engine::CallFunc::create([flying, board, uid, function, onGrass, cell] {
+                                     flying->retain();  // the pool's reference again, for the return
+                                     hitTarget(flying.get(), board, uid, function, onGrass, cell);
                                  })));
 }
 

@@ -1,7 +1,7 @@
 // Planes: the take-off hits the four sides and only what yields on the diagonals, the flying plane picks the
 // cell the goals want most and lands there, flights last 1 to 2 s by their length, double planes and the big
 // plane send their planes to different cells, a carried line or bomb goes off where the plane lands, and a
-// plane with nowhere to go returns to its pool.
+// plane with nowhere to go returns to its pool; a plane torn down mid-air is freed.
 #include <gtest/gtest.h>
 
 #include "SpecialsFixture.h"
@@ -205,6 +205,19 @@ TEST_F(PlaneTest, APlaneWithNowhereToGoReturnsToItsPoolAndLeavesTheTargetsAlone)
     ASSERT_EQ(gPlaneTargets.count(), 2);
     EXPECT_EQ(gPlaneTargets[0], pro::IntVec2(0, 0));
     EXPECT_EQ(gPlaneTargets[1], pro::IntVec2(0, 1));
+}
+
+TEST_F(PlaneTest, APlaneTornDownMidAirIsFreedWithItsFlight) {
+    buildBoard({"RG"});
+    engine::RefPtr<engine::Node> plane(PlaneCandySprite::prepareFlyingPlane(CandyFunction::Own, false));
+    ASSERT_TRUE(plane);
+    services->showEffect(plane.get(), {0, 0}, 0, 1, nullptr, 0);
+    PlaneCandySprite::flyToHitTarget(plane.get(), board.get(), 1, CandyFunction::Own, false);
+    runFor(0.3f);  // a flight lasts at least 1 s
+    ASSERT_EQ(services->travelCount, 1);
+    plane->removeFromParent();  // as when the level's scene goes: the flight stops
+    engine::ReleasePool::drain();
+    EXPECT_EQ(plane->referenceCount(), 1);  // this test's only: no pool reference is left behind
 }
 
 }  // namespace
