@@ -133,6 +133,8 @@ TEST_F(PieceImageTest, ReusingAPieceForAnotherKindRebuildsItsImageAndPlaysSpawnO
     EXPECT_EQ(again->timeline->getPlayingAnimationName(), "normal");
     again->playAnim("no such animation", false, nullptr);  // nothing happens
     EXPECT_EQ(again->timeline->getPlayingAnimationName(), "normal");
+    again->removeFromParent();  // only placed, not on the board's grid: back to its pool
+    pools.returnCandySprite(again);
 }
 
 TEST_F(PieceImageTest, BlobBordersFollowTheirLikeNeighbours) {

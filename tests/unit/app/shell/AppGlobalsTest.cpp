@@ -130,6 +130,7 @@ TEST(AppGlobals, GoCenterUsesIntegerHalvesOfTheScreen) {
     goCenter(node.get());
     EXPECT_EQ(node->getPosition(), Vec2(640, 360));
     goCenter(nullptr);
+    engine::ReleasePool::drain();  // no director drains it here
 }
 
 TEST(AppGlobals, FixScaleByMode) {
@@ -177,4 +178,5 @@ TEST(AppGlobals, FixScaleByMode) {
     fixScale(node.get(), SCREEN_SCALE_FIT_HEIGHT);
     fixScale(nullptr, SCREEN_SCALE_STRETCH);
     EXPECT_EQ(node->getScaleX(), 1);
+    engine::ReleasePool::drain();  // no director drains it here
 }

@@ -52,6 +52,8 @@ TEST_F(BoardTest, TopStacksKeepOrderAndFindTheLowestOfAType) {
     EXPECT_EQ(stack[1], highIce);
     b.removeTopCandyGlobal(0, 0, lowIce);  // not there any more: nothing changes
     EXPECT_EQ(stack.count(), 2);
+    lowIce->removeFromParent();  // off the board: back to its pool, as the board's callers do
+    SpawnManager::getInstance()->returnCandySprite(lowIce);
 }
 
 TEST_F(BoardTest, NeighboursAcrossWalls) {

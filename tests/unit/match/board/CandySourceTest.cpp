@@ -122,8 +122,13 @@ TEST_F(CandySourceTest, SpawnedPiecesWaitAThirteenthOfASecondMoreEach) {
     source.update(0.2f);
     EXPECT_NEAR(source._delay, 0.06f, 1e-5f);
     source.update(0.2f);  // counts down to 0, never below
-    source.spawnNewCandy(third);
+    CandySprite* c = source.spawnNewCandy(third);
     EXPECT_FLOAT_EQ(third, 0);
+    // No gravity runs here to take them onto the board: they go back to their pool.
+    for (CandySprite* spawned : {a, b, c}) {
+        spawned->removeFromParent();
+        SpawnManager::getInstance()->returnCandySprite(spawned);
+    }
 }
 
 }  // namespace
