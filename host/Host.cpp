@@ -24,6 +24,7 @@
 #endif
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -52,11 +53,17 @@ bool takeValue(int argc, char** argv, int& i, const std::string& name, const std
     return true;
 }
 
-[[maybe_unused]] bool scriptTakesScreenshots(const std::string& path) {
+/// The whole script, read once (a script may come through a pipe, which reads only once); nullopt, with a
+/// line naming it, when it cannot be read.
+std::optional<std::string> readScript(const std::string& path) {
     std::ifstream file(path);
+    if (!file) {
+        std::cerr << path << ": cannot read the script" << std::endl;
+        return std::nullopt;
+    }
     std::stringstream text;
     text << file.rdbuf();
-    return ScriptDriver::usesCommand(text.str(), "screenshot");
+    return text.str();
 }
 
 int runHeadless(engine::Application& app, const HostOptions& options,
@@ -67,11 +74,17 @@ int runHeadless(engine::Application& app, const HostOptions& options,
     if (options.seed) engine::Random::seed(*options.seed);
     int code = 0;
     if (!options.scriptPath.empty()) {
+        std::optional<std::string> script = readScript(options.scriptPath);
+        if (!script) {
+            runner.shutdown();
+            engine::Settings::destroyInstance();
+            return 1;
+        }
 #ifdef ROOMVISTA_HAVE_SDL_HOST
         // Screenshots need GL: a hidden offscreen context, made only for scripts that take them. The
         // frames themselves are not drawn; each screenshot draws the scene once.
         std::unique_ptr<engine::OffscreenGl> gl;
-        if (scriptTakesScreenshots(options.scriptPath)) gl = engine::OffscreenGl::create();
+        if (ScriptDriver::usesCommand(*script, "screenshot")) gl = engine::OffscreenGl::create();
         if (gl) {
             engine::OffscreenGl* context = gl.get();
             runner.setScreenshotHandler([context](const std::string& path) {
@@ -83,7 +96,7 @@ int runHeadless(engine::Application& app, const HostOptions& options,
         ScriptDriver driver(runner);
         driver.setFrameLimit(options.frames.value_or(0));
         if (addScriptCommands) addScriptCommands(driver);
-        code = driver.runFile(options.scriptPath);
+        code = driver.runText(*script, options.scriptPath);
         runner.setScreenshotHandler({});
         runner.shutdown();  // scenes go before the GL context does
     } else if (options.frames) {
@@ -100,6 +113,8 @@ int runHeadless(engine::Application& app, const HostOptions& options,
 /// The script played in a desktop window: one script frame per window frame, the window's own clock.
 int runWindowScript(engine::Application& app, const HostOptions& options,
                     const std::function<void(ScriptDriver&)>& addScriptCommands) {
+    std::optional<std::string> script = readScript(options.scriptPath);
+    if (!script) return 1;
     WindowScriptRunner runner(app);
     ScriptDriver driver(runner);
     driver.setFrameLimit(options.frames.value_or(0));
@@ -107,7 +122,7 @@ int runWindowScript(engine::Application& app, const HostOptions& options,
     int code = runner.run([&] {
         // The first frame's hook runs after the launch, which seeds the random source from the clock.
         if (options.seed) engine::Random::seed(*options.seed);
-        return driver.runFile(options.scriptPath);
+        return driver.runText(*script, options.scriptPath);
     });
     engine::Settings::destroyInstance();
     return code;

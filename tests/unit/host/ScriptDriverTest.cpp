@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <sstream>
 
@@ -229,6 +231,26 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
         png.read(signature, 4);
         EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     }
+    Director::instance().reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Host, AScriptFromAPipeIsReadOnceAndItsFailureCounts) {
+    // A pipe gives its text once: a host that read it twice would run an empty script and report success.
+    auto folder = std::filesystem::temp_directory_path() / ("roomvista_host_pipe_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (folder / "script").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "wait-frames 2\nexpect-node nothere\n"; });
+    Director::instance().reset();
+    EventDispatcher::instance().reset();
+    ButtonApp app;
+    std::string dataDir = (folder / "data").string();
+    std::string args[] = {"roomvista", "--headless", "--script", pipe, "--data-dir", dataDir};
+    char* argv[6];
+    for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
+    EXPECT_EQ(runHost(6, argv, app), 1);
+    writer.join();
     Director::instance().reset();
     std::filesystem::remove_all(folder);
 }
