@@ -38,15 +38,20 @@ void MatchGameLayer::showScoreLabel(int score, engine::Vec2 position, CandyColor
     label->setColor(candyTint(color));
     _scoreLayer->addChild(label);
     SpawnManager* pools = _spawnManager;
+    // The pool's reference to a label it handed out rides on the label's end callback: when the screen is
+    // torn down before the label has risen, the callback goes with its action and the label is freed.
+    engine::RefPtr<engine::Label> poolReference(label);
+    label->release();
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(
             engine::EaseSineOut::create(engine::MoveBy::create(kScoreRiseSeconds, {0, _cellSize.height})),
             engine::Sequence::create(engine::DelayTime::create(kScoreHoldSeconds),
                                      engine::FadeOut::create(kScoreFadeSeconds))),
-        engine::CallFunc::create([label, pools] {
-            engine::RefPtr<engine::Label> keep(label);
-            label->removeFromParent();
-            pools->returnScoreLabel(label);
+        engine::CallFunc::create([poolReference, pools] {
+            engine::Label* risen = poolReference.get();
+            risen->retain();  // the pool's reference again, for the label back in its pool
+            risen->removeFromParent();
+            pools->returnScoreLabel(risen);
         })));
 }
 
