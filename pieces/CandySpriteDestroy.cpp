@@ -259,15 +259,20 @@ bool CandySprite::flyToGoal(int goalIndex) {
     Board* home = board;
     ++home->_pendingDestroyCount;
     float apexY = from.y - layer->getCellSize().height;
+    // The pool's reference rides on the landing callback: a piece whose screen is torn down mid-flight is
+    // freed with its action instead of staying referenced by nobody's pool.
+    engine::RefPtr<CandySprite> poolReference(this);
+    release();
     runAction(engine::Sequence::create(
         engine::ActionEase::create(engine::EaseKind::SineIn, pro::ParabolicSpline1To::create(
                                                                  kGoalFlightSeconds, from, to, apexY)),
-        engine::CallFunc::create([this, home] {
-            engine::RefPtr<CandySprite> keep(this);
-            if (Level* level = home->_level) level->onCandyAcquired(kind);
+        engine::CallFunc::create([poolReference, home] {
+            CandySprite* piece = poolReference.get();
+            piece->retain();  // the pool's reference again, for the piece back in its pool
+            if (Level* level = home->_level) level->onCandyAcquired(piece->kind);
             --home->_pendingDestroyCount;
-            removeFromParent();
-            SpawnManager::getInstance()->returnCandySprite(this);
+            piece->removeFromParent();
+            SpawnManager::getInstance()->returnCandySprite(piece);
         })));
     return true;
 }
