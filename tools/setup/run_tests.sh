@@ -12,6 +12,8 @@ ctest --preset debug 2>&1 | tee "$log"
 /usr/bin/python3 tools/check_assets.py
 /usr/bin/python3 tools/run_layouts.py --check
 /usr/bin/python3 tools/check_levels.py
+# The same tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+bash tools/setup/run_sanitized_tests.sh
 # Every reader of outside data survives a short fuzz run.
 bash tools/setup/run_fuzz.sh "${FUZZ_SECONDS:-15}"
 # The test count, last, for whoever reads only the end of the run.
