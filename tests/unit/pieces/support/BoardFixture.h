@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "FakeBoardServices.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
@@ -60,13 +61,7 @@ protected:
         resetProcessState();
     }
 
-    static void resetProcessState() {
-        GameState::reset();
-        CandyList::resetUids();
-        BubbleCandySprite::_explodedCount = 0;
-        OilCandySprite::_explodedCount = 0;
-        engine::Random::clearScript();
-    }
+    static void resetProcessState() { resetBoardProcessState(); }
 
     /// Builds the board from text rows (at level start row/col), enabled, with its pieces.
     Board& build(const std::vector<std::string>& rows, int startRow = 0, int startCol = 0) {

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../../pieces/support/ProcessState.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -172,13 +173,7 @@ protected:
         resetProcessState();
     }
 
-    static void resetProcessState() {
-        GameState::reset();
-        CandyList::resetUids();
-        BubbleCandySprite::_explodedCount = 0;
-        OilCandySprite::_explodedCount = 0;
-        engine::Random::clearScript();
-    }
+    static void resetProcessState() { resetBoardProcessState(); }
 
     /// Reads the level and builds a board layer for it where the level screen puts one: at the screen
     /// centre, in a container of its own.
