@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "app/AppGlobals.h"
-#include "app/BoosterManager.h"
-#include "app/GGBridge.h"
-#include "app/GameData.h"
+#include "app/services/AppGlobals.h"
+#include "app/services/BoosterManager.h"
+#include "app/services/GGBridge.h"
+#include "app/services/GameData.h"
 #include "app/StartScene.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"

@@ -1,14 +1,14 @@
 // app/GameLoadingScene.cpp: the timed loading scene and the table of its destinations.
 #include "app/GameLoadingScene.h"
 
-#include "app/GameData.h"
+#include "app/services/GameData.h"
 #include "app/StartScene.h"
 #include "app/TemporaryHomeScene.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
-#include "play/GamePlayScene.h"
+#include "play/screen/GamePlayScene.h"
 
 namespace {
 // Frame times summed in float fall a hair short of 1.5 s after exactly 90 frames of 1/60 s.

@@ -1,7 +1,7 @@
 // app/StartScene.cpp: the title scene's layout, play button and back key.
 #include "app/StartScene.h"
 
-#include "app/GGBridge.h"
+#include "app/services/GGBridge.h"
 #include "app/GameLoadingScene.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"

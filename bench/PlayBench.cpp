@@ -29,8 +29,8 @@
 #include "host/ScriptDriver.h"
 #include "match/Board.h"
 #include "match/GameState.h"
-#include "play/GamePlayScene.h"
-#include "play/MatchGameLayer.h"
+#include "play/screen/GamePlayScene.h"
+#include "play/board/MatchGameLayer.h"
 
 namespace {
 

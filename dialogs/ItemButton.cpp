@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameData.h"
+#include "app/services/GameData.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/BoosterManager.h"
+#include "app/services/BoosterManager.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

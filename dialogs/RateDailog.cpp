@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "app/GGBridge.h"
-#include "app/GameData.h"
+#include "app/services/GGBridge.h"
+#include "app/services/GameData.h"
 #include "dialogs/DialogRoot.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"

@@ -15,9 +15,9 @@
 #include "match/GameState.h"
 #include "match/Level.h"
 #include "match/TutorialInfo.h"
-#include "play/GamePlayScene.h"
-#include "play/MatchGameLayer.h"
-#include "play/TutorialManager.h"
+#include "play/screen/GamePlayScene.h"
+#include "play/board/MatchGameLayer.h"
+#include "play/screen/TutorialManager.h"
 
 namespace {
 

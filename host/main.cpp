@@ -11,7 +11,7 @@
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
 #include "host/desktop_java/DesktopJava.h"
-#include "play/GamePlayScene.h"
+#include "play/screen/GamePlayScene.h"
 
 namespace {
 /// What the command line asks of the desktop around the game: real sound for a windowed run (headless ones

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/GGBridge.h"
-#include "app/GameData.h"
+#include "app/services/GGBridge.h"
+#include "app/services/GameData.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"

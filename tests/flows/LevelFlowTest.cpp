@@ -13,8 +13,8 @@
 #include "host/ScriptDriver.h"
 #include "match/Board.h"
 #include "match/Level.h"
-#include "play/GamePlayScene.h"
-#include "play/MatchGameLayer.h"
+#include "play/screen/GamePlayScene.h"
+#include "play/board/MatchGameLayer.h"
 
 using app_test::AppFixture;
 

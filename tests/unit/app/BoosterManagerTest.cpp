@@ -1,5 +1,5 @@
 // The booster catalogue: its rows, and the lookups by type and by position among start or in-game rows.
-#include "app/BoosterManager.h"
+#include "app/services/BoosterManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The bridge's start-up calls reach the Java side's static methods by class, name and signature.
-#include "app/GGBridge.h"
+#include "app/services/GGBridge.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Player data against a real settings store: defaults, clamping, flush rules, persistence, bad stored values.
-#include "app/GameData.h"
+#include "app/services/GameData.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../framework/services/ServiceTestFolder.h"
-#include "app/SettingsKeys.h"
+#include "app/services/SettingsKeys.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"

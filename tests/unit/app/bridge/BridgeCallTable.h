@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AdsControl.h"
-#include "app/GGBridge.h"
+#include "app/services/AdsControl.h"
+#include "app/services/GGBridge.h"
 
 struct BridgeCall {
     const char* name;

@@ -9,8 +9,8 @@
 
 #include "../../framework/services/ServiceTestFolder.h"
 #include "BridgeCallTable.h"
-#include "app/GameData.h"
-#include "app/SettingsKeys.h"
+#include "app/services/GameData.h"
+#include "app/services/SettingsKeys.h"
 #include "engine/core/Log.h"
 #include "engine/java/Java.h"
 #include "engine/java/jni/JniBackend.h"

@@ -1,7 +1,7 @@
 // The cross-promotion chain against a loopback server: a good list and archive, malicious lists and archives,
 // oversize bodies and failing requests; every refusal or failure is logged, ends the chain and leaves no
 // files.
-#include "app/CrossPromotion.h"
+#include "app/services/crosspromo/CrossPromotion.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -14,7 +14,7 @@
 
 #include "../../framework/services/ServiceTestFolder.h"
 #include "LoopbackServer.h"
-#include "app/GGBridge.h"
+#include "app/services/GGBridge.h"
 #include "engine/core/Log.h"
 #include "engine/schedule/Scheduler.h"
 

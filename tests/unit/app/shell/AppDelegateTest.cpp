@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
-#include "app/BoosterManager.h"
+#include "app/services/BoosterManager.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
 #include "engine/director/WindowView.h"

@@ -10,8 +10,8 @@
 
 #include "../../framework/services/ServiceTestFolder.h"
 #include "app/AppDelegate.h"
-#include "app/AppGlobals.h"
-#include "app/GameData.h"
+#include "app/services/AppGlobals.h"
+#include "app/services/GameData.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/audio/Audio.h"

@@ -1,5 +1,5 @@
 // The screen globals and the free helpers of the start-up unit, by table.
-#include "app/AppGlobals.h"
+#include "app/services/AppGlobals.h"
 
 #include <gtest/gtest.h>
 

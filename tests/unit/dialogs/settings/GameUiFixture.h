@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../../framework/services/ServiceTestFolder.h"
-#include "app/BoosterManager.h"
-#include "app/GameData.h"
+#include "app/services/BoosterManager.h"
+#include "app/services/GameData.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrameCache.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameUiFixture.h"
-#include "app/SettingsKeys.h"
+#include "app/services/SettingsKeys.h"
 #include "dialogs/RateDailog.h"
 #include "dialogs/SettingsDialog.h"
 #include "engine/ui/Text.h"

@@ -13,7 +13,7 @@
 
 #include "../../app/bridge/BridgeCallTable.h"
 #include "../../framework/services/ServiceTestFolder.h"
-#include "app/GameData.h"
+#include "app/services/GameData.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/core/Log.h"

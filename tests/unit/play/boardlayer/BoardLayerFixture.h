@@ -33,8 +33,10 @@
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
 #include "pieces/SpawnManager.h"
-#include "play/IMatchScreen.h"
-#include "play/MatchGameLayer.h"
+#include "play/board/IMatchScreen.h"
+#include "play/board/MatchGameLayer.h"
+#include "play/screen/TutorialDialog.h"
+#include "play/screen/TutorialManager.h"
 
 /// The level screen's part for the board layer: dialogs go onto the scene at z-order 5.
 class FakeMatchScreen : public IMatchScreen {
@@ -50,6 +52,13 @@ public:
     }
     engine::Node* getFlyLayer() override { return flyLayer; }
     engine::Vec2 getTargetWorldPosition(int goalIndex) override { return {600.f + 100 * goalIndex, 650}; }
+    void showTutorialStep(const TutorialInfo* step, MatchGameLayer* layer) override {
+        TutorialDialog* dialog = TutorialDialog::create();
+        if (dialog && dialog->initWithInfo(step, layer)) showPopup(dialog);
+    }
+    void hideTutorialStep() override {
+        if (TutorialDialog* shown = TutorialManager::_curDlg) shown->close();
+    }
 
     engine::Node* flyLayer = nullptr;
     std::vector<engine::RefPtr<pro::Popup>> popups;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "app/SettingsKeys.h"
+#include "app/services/SettingsKeys.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Layer.h"
-#include "play/TutorialDialog.h"
+#include "play/screen/TutorialDialog.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "match/LevelFactory.h"
 #include "pieces/CandySprite.h"
 #include "pieces/SpawnManager.h"
-#include "play/GamePlayScene.h"
-#include "play/MatchGameLayer.h"
-#include "play/TutorialManager.h"
+#include "play/screen/GamePlayScene.h"
+#include "play/board/MatchGameLayer.h"
+#include "play/screen/TutorialManager.h"
 
 namespace screen_test {
 

@@ -20,7 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "match/Level.h"
-#include "play/TargetBar.h"
+#include "play/screen/TargetBar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // TargetBar on the level screen's real top-bar layout: bar percentages and star marks, goal binding for one
 // and two goals, goal progress and its animations, and bars whose layout lacks nodes.
-#include "play/TargetBar.h"
+#include "play/screen/TargetBar.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "framework/Localization.h"
 #include "match/TutorialInfo.h"
-#include "play/TutorialDialog.h"
-#include "play/TutorialManager.h"
+#include "play/screen/TutorialDialog.h"
+#include "play/screen/TutorialManager.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "engine/director/WindowView.h"
 #include "engine/scene/Sprite.h"
 #include "match/TutorialInfo.h"
-#include "play/TutorialDialog.h"
-#include "play/TutorialManager.h"
+#include "play/screen/TutorialDialog.h"
+#include "play/screen/TutorialManager.h"
 
 namespace {
 

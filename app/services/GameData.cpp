@@ -1,0 +1,303 @@
+// app/services/GameData.cpp: reading the player data from the settings store and writing every change back.
+#include "app/services/GameData.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+#include "app/services/SettingsKeys.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/store/Settings.h"
+
+int g_nAvailableRoomIndex = 1;
+int g_nCurrentRoomIndex = 1;
+int g_CurrentLanguage = 0;
+
+namespace {
+constexpr const char* kTag = "GameData";
+constexpr int64_t kSecondsPerDay = 86400;
+constexpr size_t kTimeRateBytes = 8;
+
+/// a + b kept inside 0..int max (coins and counts never go negative, nor wrap round).
+int addClamped(int a, int b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    return int(std::clamp<int64_t>(sum, 0, std::numeric_limits<int>::max()));
+}
+
+int clampStars(int stars) {
+    return std::clamp(stars, 0, GameData::kMaxStars);
+}
+
+/// "lasttime" holds decimal seconds; anything else reads as 0 (never set).
+int64_t parseSeconds(const std::string& text) {
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        engine::Log::warning(kTag, "settings value \"%s\" is not a number: \"%s\"",
+                             SettingsKeys::kLastEnergyTime, text.c_str());
+        return 0;
+    }
+    return value;
+}
+
+std::vector<uint8_t> encodeLittleEndian(int64_t value) {
+    std::vector<uint8_t> bytes(kTimeRateBytes);
+    for (size_t i = 0; i < kTimeRateBytes; ++i) bytes[i] = uint8_t(uint64_t(value) >> (8 * i));
+    return bytes;
+}
+
+int64_t decodeLittleEndian(const std::vector<uint8_t>& bytes) {
+    uint64_t value = 0;
+    for (size_t i = 0; i < kTimeRateBytes; ++i) value |= uint64_t(bytes[i]) << (8 * i);
+    return int64_t(value);
+}
+}  // namespace
+
+std::atomic<GameData*> GameData::_instance{nullptr};
+
+GameData* GameData::getInstance() {
+    GameData* data = _instance.load();
+    if (!data) {
+        data = new GameData();
+        _instance.store(data);
+    }
+    return data;
+}
+
+void GameData::destroyInstance() {
+    GameData* data = _instance.exchange(nullptr);
+    delete data;
+}
+
+GameData::GameData() {
+    topLevel = store().getInteger(SettingsKeys::kTopLevel, kDefaultTopLevel);
+    for (int type = 0; type < kBoosterTypeCount; ++type) {
+        int count = store().getInteger(getBoosterCountKey(type), kDefaultBoosterCount);
+        boosterCounts[type] = count < -1 ? 0 : count;
+    }
+    energy = store().getInteger(SettingsKeys::kEnergy, 0);
+    coins = std::max(0, store().getInteger(SettingsKeys::kCoin, 0));
+    roomCoins = std::max(0, store().getInteger(SettingsKeys::kRoomCoin, kDefaultRoomCoins));
+    lastEnergyTime = parseSeconds(store().getString(SettingsKeys::kLastEnergyTime, "0"));
+    if (lastEnergyTime == 0) energy = kMaxEnergy;
+    noAds = store().getBool(SettingsKeys::kNoAds, false);
+    home_load();
+}
+
+GameData::~GameData() = default;
+
+engine::Settings& GameData::store() {
+    // Looked up on each use, not kept: the store may be closed and reopened (tests, exit) under us.
+    return engine::Settings::instance();
+}
+
+void GameData::flush() {
+    store().flush();
+}
+
+// --- level results and currencies ---------------------------------------------------------------
+
+void GameData::onLevelPass(int level, int score, int stars) {
+    if (level == topLevel) {
+        topLevel = level + 1;
+        store().setInteger(SettingsKeys::kTopLevel, topLevel);
+    }
+    if (score > getLevelMaxScore(level)) setLevelMaxScore(level, score);
+    if (clampStars(stars) > getLevelStar(level)) setLevelStar(level, stars);
+    coins = addClamped(coins, kCoinsPerLevelPass);
+    store().setInteger(SettingsKeys::kCoin, coins);
+    flush();
+    notifyCoins();
+}
+
+void GameData::plusCoin(int n) {
+    coins = addClamped(coins, n);
+    store().setInteger(SettingsKeys::kCoin, coins);
+    flush();
+    notifyCoins();
+}
+
+void GameData::plusRoomCoin(int n) {
+    roomCoins = addClamped(roomCoins, n);
+    store().setInteger(SettingsKeys::kRoomCoin, roomCoins);
+    flush();
+}
+
+void GameData::notifyCoins() {
+    if (coinListener) coinListener(coins);
+}
+
+// --- boosters -----------------------------------------------------------------------------------
+
+bool GameData::isBoosterType(BoosterType type) {
+    int index = int(type);
+    return index >= 0 && index < kBoosterTypeCount;
+}
+
+int GameData::getBoosterCount(BoosterType type) const {
+    if (!isBoosterType(type)) return 0;
+    return std::max(0, boosterCounts[int(type)]);
+}
+
+void GameData::decBoosterCount(BoosterType type) {
+    if (!isBoosterType(type) || boosterCounts[int(type)] < 1) return;
+    --boosterCounts[int(type)];
+    storeBoosterCount(int(type));
+    notifyBooster(int(type));
+}
+
+void GameData::plusBoosterCount(BoosterType type, int n) {
+    if (!isBoosterType(type) || n < 1) return;
+    int& count = boosterCounts[int(type)];
+    count = addClamped(std::max(count, 0), n);
+    storeBoosterCount(int(type));
+    notifyBooster(int(type));
+}
+
+bool GameData::getBoosterEnabled(BoosterType type) const {
+    return isBoosterType(type) && boosterCounts[int(type)] != -1;
+}
+
+void GameData::setBoosterEnabled(BoosterType type) {
+    if (!isBoosterType(type) || boosterCounts[int(type)] != -1) return;
+    boosterCounts[int(type)] = 0;
+    storeBoosterCount(int(type));
+    notifyBooster(int(type));
+}
+
+void GameData::saveBoosterCount(BoosterType type) {
+    if (!isBoosterType(type)) return;
+    storeBoosterCount(int(type));
+}
+
+void GameData::storeBoosterCount(int index) {
+    store().setInteger(getBoosterCountKey(index), boosterCounts[index]);
+    flush();
+}
+
+void GameData::notifyBooster(int index) {
+    if (boosterListeners[index]) boosterListeners[index]();
+}
+
+// --- lives and advertisements -------------------------------------------------------------------
+
+void GameData::plusEnergy(int n) {
+    if (!energyEnabled) return;
+    if (n == kEnergyUnlimited) {
+        energy = kEnergyUnlimited;
+    } else if (n == kEnergyRefill) {
+        energy = kMaxEnergy;
+    } else if (energy != kEnergyUnlimited) {
+        energy = int(std::clamp<int64_t>(int64_t(energy) + n, 0, kMaxEnergy));
+    }
+    store().setInteger(SettingsKeys::kEnergy, energy);
+    flush();
+    if (energyListener) energyListener(energy);
+}
+
+void GameData::setLastEnergyTime(int64_t seconds) {
+    lastEnergyTime = seconds;
+    store().setString(SettingsKeys::kLastEnergyTime, std::to_string(seconds));
+    flush();
+}
+
+void GameData::setNoAds() {
+    noAds = true;
+    store().setBool(SettingsKeys::kNoAds, true);
+    flush();
+}
+
+// --- per-level scores and stars -----------------------------------------------------------------
+
+int GameData::getLevelStar(int level) const {
+    return clampStars(store().getInteger(getLevelStarKey(level), 0));
+}
+
+int GameData::getLevelMaxScore(int level) const {
+    return store().getInteger(getLevelScoreKey(level), 0);
+}
+
+void GameData::setLevelMaxScore(int level, int score) {
+    store().setInteger(getLevelScoreKey(level), score);
+}
+
+void GameData::setLevelStar(int level, int stars) {
+    store().setInteger(getLevelStarKey(level), clampStars(stars));
+}
+
+int GameData::getTotalStar(int first, int last) const {
+    if (last == -1) last = topLevel;
+    int total = 0;
+    for (int64_t level = first; level <= last; ++level) total += getLevelStar(int(level));
+    return total;
+}
+
+std::string GameData::getLevelStarKey(int level) {
+    return SettingsKeys::kStarPrefix + std::to_string(level);
+}
+
+std::string GameData::getLevelScoreKey(int level) {
+    return SettingsKeys::kScorePrefix + std::to_string(level);
+}
+
+std::string GameData::getBoosterCountKey(int type) {
+    return SettingsKeys::kBoosterPrefix + std::to_string(type);
+}
+
+// --- progress reset and home indices ------------------------------------------------------------
+
+void GameData::clear() {
+    pendingRoomCoins = 0;
+    topLevel = kDefaultTopLevel;
+    store().setInteger(SettingsKeys::kTopLevel, kDefaultTopLevel);
+    flush();
+}
+
+void GameData::home_save() {
+    store().setInteger(SettingsKeys::kAvailableRoomIndex, g_nAvailableRoomIndex);
+    store().setInteger(SettingsKeys::kCurrentRoomIndex, g_nCurrentRoomIndex);
+    store().setInteger(SettingsKeys::kCurrentLanguage, g_CurrentLanguage);
+}
+
+void GameData::home_load() {
+    g_nAvailableRoomIndex = store().getInteger(SettingsKeys::kAvailableRoomIndex, g_nAvailableRoomIndex);
+    g_nCurrentRoomIndex = store().getInteger(SettingsKeys::kCurrentRoomIndex, g_nCurrentRoomIndex);
+    g_CurrentLanguage = store().getInteger(SettingsKeys::kCurrentLanguage, 0);
+}
+
+// --- rating prompt ------------------------------------------------------------------------------
+
+int GameData::getLastRateLevelId() const {
+    return store().getInteger(SettingsKeys::kLastRateLevelId, 0);
+}
+
+void GameData::setRateLevelId(int level) {
+    store().setInteger(SettingsKeys::kLastRateLevelId, level);
+}
+
+int GameData::getLastRateAbsDays() const {
+    std::vector<uint8_t> stored = store().getBytes(SettingsKeys::kTimeRate, {});
+    if (stored.size() != kTimeRateBytes) {
+        // Only an 8-byte time is a rating time; anything else (absent, cut short, too long) counts as unset.
+        if (!stored.empty()) {
+            engine::Log::warning(kTag, "settings value \"%s\" has %zu bytes, not 8: ignored",
+                                 SettingsKeys::kTimeRate, stored.size());
+        }
+        return kRateDaysWhenUnset;
+    }
+    return int((engine::Clock::nowSeconds() - decodeLittleEndian(stored)) / kSecondsPerDay);
+}
+
+void GameData::setRateAbsDays() {
+    store().setBytes(SettingsKeys::kTimeRate, encodeLittleEndian(engine::Clock::nowSeconds()));
+}
+
+bool GameData::isRateClickOk() const {
+    return store().getBool(SettingsKeys::kRateOk, false);
+}
+
+void GameData::clickRateOk() {
+    store().setBool(SettingsKeys::kRateOk, true);
+}
