@@ -3,10 +3,24 @@
 
 #include <cassert>
 #include <functional>
-#include <memory>
 #include <utility>
+#include <vector>
 
 namespace pro {
+
+template <typename T>
+class List;
+
+/// What a free slot of a list holds: a value-initialised element, and for a list of lists an empty list
+/// without storage (so free slots allocate nothing).
+template <typename T>
+struct ListFreeSlot {
+    static T make() { return T(); }
+};
+template <typename U>
+struct ListFreeSlot<List<U>> {
+    static List<U> make() { return List<U>(0); }
+};
 
 /// A growable array with an explicit capacity: a new list has 8 slots, a full list grows by 8. Slots at or
 /// after `count()` always hold a value-initialised element (zero for numbers and pointers, an empty list for
@@ -30,6 +44,7 @@ public:
     }
     List(List&& other) noexcept
         : _items(std::move(other._items)), _capacity(other._capacity), _count(other._count) {
+        other._items.clear();
         other._capacity = 0;
         other._count = 0;
     }
@@ -40,6 +55,7 @@ public:
     List& operator=(List&& other) noexcept {
         if (this != &other) {
             _items = std::move(other._items);
+            other._items.clear();
             _capacity = std::exchange(other._capacity, 0);
             _count = std::exchange(other._count, 0);
         }
@@ -59,10 +75,10 @@ public:
         assert(index >= 0 && index < _count);
         return _items[index];
     }
-    T* begin() { return _items.get(); }
-    T* end() { return _items.get() + _count; }
-    const T* begin() const { return _items.get(); }
-    const T* end() const { return _items.get() + _count; }
+    T* begin() { return _items.data(); }
+    T* end() { return _items.data() + _count; }
+    const T* begin() const { return _items.data(); }
+    const T* end() const { return _items.data() + _count; }
 
     /// Appends `x`, growing the storage by 8 slots when it is full.
     void add(const T& x) {
@@ -95,7 +111,7 @@ public:
     void removeAt(int index) {
         if (index < 0 || index >= _count) return;
         for (int i = index; i + 1 < _count; ++i) _items[i] = std::move(_items[i + 1]);
-        _items[--_count] = T();
+        _items[--_count] = ListFreeSlot<T>::make();
     }
 
     /// Index of the first element equal to `x`, -1 when there is none.
@@ -108,7 +124,7 @@ public:
 
     /// Empties the list; the capacity is kept.
     void clear() {
-        for (int i = 0; i < _count; ++i) _items[i] = T();
+        for (int i = 0; i < _count; ++i) _items[i] = ListFreeSlot<T>::make();
         _count = 0;
     }
 
@@ -144,13 +160,15 @@ private:
         if (_count == _capacity) reserveExactly(_capacity + kGrowStep);
     }
     void reserveExactly(int capacity) {
-        std::unique_ptr<T[]> items = capacity > 0 ? std::make_unique<T[]>(capacity) : nullptr;
-        for (int i = 0; i < _count; ++i) items[i] = std::move(_items[i]);
+        std::vector<T> items;
+        items.reserve(capacity);
+        for (int i = 0; i < _count; ++i) items.push_back(std::move(_items[i]));
+        while (static_cast<int>(items.size()) < capacity) items.push_back(ListFreeSlot<T>::make());
         _items = std::move(items);
         _capacity = capacity;
     }
 
-    std::unique_ptr<T[]> _items;
+    std::vector<T> _items;  // always exactly _capacity elements
     int _capacity = 0;
     int _count = 0;
 };

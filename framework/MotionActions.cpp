@@ -201,7 +201,8 @@ BezierToEx* BezierToEx::clone() const {
 }
 
 BezierToEx* BezierToEx::reverse() const {
-    return clone();
+    engine::BezierConfig back{_toConfig.controlPoint2, _toConfig.controlPoint1, _initialStart};
+    return withTag(create(_duration, back), getTag());
 }
 
 void BezierToEx::update(float t) {

@@ -116,7 +116,9 @@ public:
 
     static BezierToEx* create(float seconds, const engine::BezierConfig& config);
     BezierToEx* clone() const override;
-    /// Absolute points have no meaningful reverse before the start is known: a clone, as for BezierTo.
+    /// The same curve flown backwards: from the end through the second and then the first control point
+    /// to the point where this action started. The start is known once the action has run on a node; the
+    /// reverse of one that never ran ends at the parent-space origin.
     BezierToEx* reverse() const override;
     void update(float t) override;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/IntVec2.h"
@@ -125,4 +126,28 @@ TEST(List, ListsOfListsCopyDeeplyAndAMovedFromListAllocatesAgain) {
     copy.add(pro::List<pro::IntVec2>());
     EXPECT_EQ(copy.capacity(), 8);
     EXPECT_EQ(moved[0][1], pro::IntVec2(3, 4));
+}
+
+TEST(List, TheFreeSlotsOfAListOfListsAreEmptyListsWithoutStorage) {
+    pro::List<pro::List<pro::IntVec2>> chains;
+    pro::List<pro::IntVec2> chain;
+    chain.add(pro::IntVec2(1, 2));
+    chains.add(chain);
+    chains.setSize(20);
+    chains.removeAt(0);
+    // Past the count every slot is an empty list that has allocated nothing, also after a removal.
+    for (int i = 0; i < chains.capacity(); ++i) {
+        EXPECT_EQ(chains.begin()[i].capacity(), 0) << "slot " << i;
+        EXPECT_EQ(chains.begin()[i].count(), 0) << "slot " << i;
+    }
+}
+
+TEST(List, SortLeavesEqualElementsInTheOrderOfItsExchanges) {
+    // Sorting (value, tag) pairs by value alone: the tags show where equal values end.
+    pro::List<std::pair<int, char>> list;
+    for (auto e : {std::pair{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}}) list.add(e);
+    list.sort([](const std::pair<int, char>& x, const std::pair<int, char>& y) { return x.first > y.first; });
+    std::string tags;
+    for (const auto& e : list) tags += e.second;
+    EXPECT_EQ(tags, "bdca");
 }

@@ -149,6 +149,29 @@ TEST(MathArrays, MinIndexLooksOnlyAtAcceptedValues) {
     EXPECT_EQ(pro::Math::getMinIndex(values, 5, [](float v) { return v > 100; }), -1);
 }
 
+TEST(MathArrays, SortLeavesEqualValuesInTheOrderOfItsExchanges) {
+    // The exchange sort is not stable, and rules that break ties by index rely on the order it leaves:
+    // equal values end in the order the exchanges put them, pinned here for both directions.
+    struct Case {
+        std::vector<int> values;
+        bool ascending;
+        std::vector<int> indices;
+    };
+    const Case cases[] = {
+        {{2, 1, 1}, true, {1, 2, 0}},     // here the two 1s keep their order
+        {{1, 1, 0}, true, {2, 1, 0}},     // the 0 jumps to the front and the two 1s trade places
+        {{5, 5, 5}, true, {0, 1, 2}},     // nothing is out of order: equal values stay
+        {{1, 2, 2}, false, {1, 2, 0}},    // descending: the two 2s keep their order
+        {{3, 1, 3, 2}, false, {0, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> values = c.values;
+        std::vector<int> indices(values.size());
+        pro::Math::sort(values.data(), static_cast<int>(values.size()), indices.data(), c.ascending);
+        EXPECT_EQ(indices, c.indices) << "values " << ::testing::PrintToString(c.values);
+    }
+}
+
 TEST(MathArrays, SortMovesIndicesAlongWithValues) {
     float values[] = {3, 1, 2};
     int indices[3] = {};
