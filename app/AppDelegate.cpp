@@ -9,6 +9,7 @@
 #include "app/services/GameData.h"
 #include "app/StartScene.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/WindowView.h"
@@ -94,6 +95,7 @@ void AppDelegate::startManagers() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().pause();
+    _musicPlayingAtBackground = engine::Audio::isMusicPlaying();
     pro::SoundManager::pauseBgMusic();
     // The app may be killed in the background: what was written must be on disk.
     if (s_GameData) s_GameData->flush();
@@ -101,7 +103,8 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::instance().resume();
-    pro::SoundManager::resumeBgMusic();
+    if (_musicPlayingAtBackground) pro::SoundManager::resumeBgMusic();
+    _musicPlayingAtBackground = false;
 }
 
 AppDelegate::~AppDelegate() {

@@ -48,12 +48,15 @@ public:
     bool applicationDidFinishLaunching() override;
     /// Pauses the director and the music, and flushes the settings store.
     void applicationDidEnterBackground() override;
-    /// Resumes the director, and the music only when it is switched on.
+    /// Resumes the director, and the music only when it was playing when the app went to the background
+    /// and is still switched on: music the player or the game had paused stays paused.
     void applicationWillEnterForeground() override;
 
 private:
     void startManagers();
     void shutDown();
+
+    bool _musicPlayingAtBackground = false;
 };
 
 /// The start hook: writes one debug line under the tag "main" and creates the application object, deleting

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "app/services/BoosterManager.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/director/WindowView.h"
 #include "engine/store/Settings.h"
@@ -94,21 +95,34 @@ TEST_F(AppDelegateTest, LaunchStartsTheManagersAndRunsTheTitle) {
     EXPECT_EQ(screenName(), "StartScene");
 }
 
-TEST_F(AppDelegateTest, BackgroundPausesAndFlushesForegroundResumesMusicOnlyWhenOn) {
-    for (bool musicOn : {true, false}) {
-        SCOPED_TRACE(musicOn);
+TEST_F(AppDelegateTest, BackgroundPausesAndFlushesForegroundResumesOnlyMusicThatWasPlaying) {
+    struct Case {
+        const char* what;
+        bool musicOn;
+        bool pausedBefore;  // the player or the game paused the music before the app left
+        int resumes;
+    };
+    const Case cases[] = {
+        {"playing and switched on", true, false, 1},
+        {"switched off", false, false, 0},
+        {"paused by the game", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ASSERT_TRUE(launch());
         frames(1);
-        pro::SoundManager::_bgMusicOn = musicOn;
-        engine::Settings::instance().setInteger("probe", musicOn ? 11 : 22);  // not flushed
+        pro::SoundManager::_bgMusicOn = c.musicOn;
+        engine::Audio::playMusic("sounds/probe.ogg", true);
+        if (c.pausedBefore) engine::Audio::pauseMusic();
+        engine::Settings::instance().setInteger("probe", c.resumes + 11);  // not flushed
         _audio->clearCalls();
         runner->enterBackground();
         EXPECT_TRUE(engine::Director::instance().isPaused());
         EXPECT_EQ(audioCalls("pauseMusic"), 1);
-        EXPECT_EQ(storedOnDisk("probe"), musicOn ? 11 : 22);  // a kill in the background loses nothing
+        EXPECT_EQ(storedOnDisk("probe"), c.resumes + 11);  // a kill in the background loses nothing
         runner->enterForeground();
         EXPECT_FALSE(engine::Director::instance().isPaused());
-        EXPECT_EQ(audioCalls("resumeMusic"), musicOn ? 1 : 0);
+        EXPECT_EQ(audioCalls("resumeMusic"), c.resumes);
         app.reset();
         runner.reset();
         resetAll();
