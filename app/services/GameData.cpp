@@ -56,6 +56,8 @@ int64_t decodeLittleEndian(const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 std::atomic<GameData*> GameData::_instance{nullptr};
+std::atomic<int> GameData::_sharedTopLevel{kDefaultTopLevel};
+std::atomic<bool> GameData::_sharedNoAds{false};
 
 GameData* GameData::getInstance() {
     GameData* data = _instance.load();

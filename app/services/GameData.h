@@ -43,6 +43,8 @@ public:
 
     /// The singleton, created on first use: the constructor reads the stored values.
     static GameData* getInstance();
+    /// Whether the player data exists now (getInstance would not have to create it).
+    static bool hasInstance() { return _instance.load() != nullptr; }
     /// Deletes the singleton (its callbacks go with it) and clears the pointer; flush first to keep
     /// unflushed writes on disk.
     static void destroyInstance();
@@ -53,7 +55,10 @@ public:
     bool lastLevelWon = false;  ///< set by the level screen when it ends a level
     int pendingRoomCoins = 0;   ///< room coins won in the last level, not yet credited; never stored
     int roomCoins = kDefaultRoomCoins;
-    std::atomic<int> topLevel{kDefaultTopLevel};
+    /// The Java side reads these two from its own thread, also while no GameData exists (before start-up,
+    /// after exit): they live outside the object, keep the last value the main thread gave them, and are
+    /// read by the native queries without touching the object.
+    std::atomic<int>& topLevel = _sharedTopLevel;
     int boosterCounts[kBoosterTypeCount] = {};     ///< -1: not yet enabled (reads as 0)
     Listener boosterListeners[kBoosterTypeCount];  ///< called after that booster's count changed
     int energy = 0;                                ///< 0 to 5; kEnergyUnlimited means unlimited
@@ -61,7 +66,7 @@ public:
     ValueListener energyListener;  ///< called with the energy after it changed
     ValueListener coinListener;    ///< called with the coins after they changed
     int64_t lastEnergyTime = 0;    ///< seconds since the epoch of the last energy change
-    std::atomic<bool> noAds{false};
+    std::atomic<bool>& noAds = _sharedNoAds;
     bool energyEnabled = false;  ///< the lives system; nothing switches it on
 
     void onLevelPass(int level, int score, int stars);
@@ -118,4 +123,12 @@ private:
     void notifyCoins();
 
     static std::atomic<GameData*> _instance;
+    static std::atomic<int> _sharedTopLevel;
+    static std::atomic<bool> _sharedNoAds;
+
+public:
+    /// What the Java side's queries answer: the last top level and no-ads flag the main thread recorded
+    /// (1 and false before the player data was first read). Safe from any thread at any time.
+    static int topLevelForJava() { return _sharedTopLevel.load(); }
+    static bool noAdsForJava() { return _sharedNoAds.load(); }
 };

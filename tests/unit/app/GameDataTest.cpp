@@ -18,8 +18,8 @@
 using engine::Settings;
 
 // The Java side reads these two from its own thread.
-static_assert(std::is_same_v<decltype(GameData::topLevel), std::atomic<int>>);
-static_assert(std::is_same_v<decltype(GameData::noAds), std::atomic<bool>>);
+static_assert(std::is_same_v<decltype(GameData::topLevel), std::atomic<int>&>);
+static_assert(std::is_same_v<decltype(GameData::noAds), std::atomic<bool>&>);
 
 namespace {
 constexpr int64_t kNow = 1'700'000'000;

@@ -9,6 +9,7 @@
 
 #include "../../framework/services/ServiceTestFolder.h"
 #include "BridgeCallTable.h"
+#include "app/services/GGBridge.h"
 #include "app/services/GameData.h"
 #include "app/services/SettingsKeys.h"
 #include "engine/core/Log.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* kProbe = "org/lumenforge/cpp/NativeProbe";
 JavaVM* g_vm = nullptr;
 JNIEnv* g_env = nullptr;
+bool g_loadInstalledJni = false;     // loading the library made the JVM the game's Java backend
+std::string g_callsThroughLoadedJvm;  // what a bridge call right after the load reached on the Java side
 
 /// Clears a pending Java exception and gives its text; "" when there was none.
 std::string takeException() {
@@ -106,7 +109,12 @@ public:
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
+        engine::Java::setBackend(nullptr);  // the desktop registry, as before the app loads the library
         probeWithText("load", BRIDGE_NATIVE_LIBRARY);
+        g_loadInstalledJni = dynamic_cast<engine::JniBackend*>(&engine::Java::backend()) != nullptr;
+        takeJavaCalls();
+        GGBridge::showMessage("loaded");
+        g_callsThroughLoadedJvm = takeJavaCalls();
     }
     void TearDown() override {
         if (g_vm) g_vm->DestroyJavaVM();
@@ -168,6 +176,21 @@ TEST_F(BridgeJvmTest, AJavaExceptionIsLoggedAndClearedAndLaterCallsWork) {
     EXPECT_TRUE(log.contains("IllegalStateException: asked to throw", engine::LogLevel::Error));
     GGBridge::showMessage("after");
     EXPECT_EQ(takeJavaCalls(), "AppActivity.showMessage after\n");
+}
+
+TEST(BridgeJvmLoad, LoadingTheLibraryMakesTheJvmTheGamesJavaSide) {
+    EXPECT_TRUE(g_loadInstalledJni);
+    EXPECT_EQ(g_callsThroughLoadedJvm, "AppActivity.showMessage loaded\n");
+}
+
+TEST_F(BridgeJvmTest, TheNativeQueriesNeverMakePlayerDataAndAnswerTheLastValuesAfterExit) {
+    data->onLevelPass(1, 100, 3);
+    data->setNoAds();
+    GameData::destroyInstance();  // exit has deleted the player data
+    data = nullptr;
+    EXPECT_EQ(probeInt("topLevel"), 2);
+    EXPECT_TRUE(probeBool("noAds"));
+    EXPECT_FALSE(GameData::hasInstance()) << "a query from Java created the player data again";
 }
 
 TEST_F(BridgeJvmTest, TheNativeQueriesReadThePlayerData) {
