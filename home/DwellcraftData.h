@@ -1,6 +1,7 @@
 // home/DwellcraftData.h: the global home content: the string table, the room list and the room ids.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ ROOMINFO AfxGetRoomInfo(int virtualId);
 int AfxGetVirtualId(int roomIndex);
 /// The language code of a language number ("en" for every number without a language of its own).
 const char* languageCode(int language);
+
+/// The translation that g_CurrentLanguage selects among `translations` (in the order de, es, fr, it, ja,
+/// ko, zh_hans, pt_br); `fallback` for English, for a number without a language, or when it is empty.
+std::string pickTranslation(const std::array<const std::string*, 8>& translations, const std::string& fallback);
 
 /// The text of `format` with its first "%d" replaced by `amount`; the rest stands as it is (a content
 /// text is never used as a printf format).

@@ -1,0 +1,148 @@
+// home/DwellcraftData.cpp: loading the home string table and the room list, and the lookups over them.
+#include "home/DwellcraftData.h"
+
+#include "app/services/AppGlobals.h"
+#include "app/services/GameData.h"
+#include "home/ContentFields.h"
+#include "home/JsonUtil.h"
+
+MultiLangTable g_mapMultiLang;
+std::vector<ROOMINFO> g_vecRoomsInfo;
+const std::string g_StrIndexToVirtual = "51,58,60,56,57,55,59,52,54,53,61,66,68,69,63,70,64,67,73,65";
+const std::string IMG_EXT = ".webp";
+const std::string IMG_EXT1 = ".png";
+
+namespace {
+constexpr const char* kLanguageCodes[] = {"en", "de", "es", "fr", "it", "ja", "ko", "zh_hans", "pt_br"};
+
+void readRoom(const ContentFields& f, ROOMINFO& room) {
+    f.read("id", room.id);
+    f.read("folder", room.folder);
+    f.read("thumbnailFolder", room.thumbnailFolder);
+    f.read("prefab", room.prefab);
+    f.read("name", room.name);
+    f.read("description", room.description);
+    f.read("bundleName", room.bundleName);
+    f.readFlag("streamingAssets", room.streamingAssets);
+    f.read("clientArt", room.clientArt);
+    f.read("minLevel", room.minLevel);
+    f.read("cost", room.cost);
+    f.read("minFameLevel", room.minFameLevel);
+    f.read("rewardItemOption", room.rewardItemOption);
+    f.read("rewardItemType", room.rewardItemType);
+    f.read("secondaryExpansionId", room.secondaryExpansionId);
+    const std::pair<const char*, std::string*> translated[] = {
+        {"name_de", &room.name_de},           {"name_es", &room.name_es}, {"name_fr", &room.name_fr},
+        {"name_it", &room.name_it},           {"name_ja", &room.name_ja}, {"name_ko", &room.name_ko},
+        {"name_zh_hans", &room.name_zh_hans}, {"name_pt_br", &room.name_pt_br},
+        {"desc_de", &room.desc_de},           {"desc_es", &room.desc_es}, {"desc_fr", &room.desc_fr},
+        {"desc_it", &room.desc_it},           {"desc_ja", &room.desc_ja}, {"desc_ko", &room.desc_ko},
+        {"desc_zh_hans", &room.desc_zh_hans}, {"desc_pt_br", &room.desc_pt_br},
+    };
+    for (const auto& [name, field] : translated) f.read(name, *field);
+}
+}  // namespace
+
+std::string pickTranslation(const std::array<const std::string*, 8>& translations, const std::string& fallback) {
+    int slot = -1;
+    switch (g_CurrentLanguage) {
+        case 1: slot = 6; break;   // zh_hans
+        case 2: slot = 2; break;   // fr
+        case 3: slot = 3; break;   // it
+        case 4: slot = 0; break;   // de
+        case 5: slot = 1; break;   // es
+        case 8: slot = 5; break;   // ko
+        case 9: slot = 4; break;   // ja
+        case 14: slot = 7; break;  // pt_br
+        default: return fallback;
+    }
+    const std::string& text = *translations[static_cast<std::size_t>(slot)];
+    return text.empty() ? fallback : text;
+}
+
+std::string ROOMINFO::getName() const {
+    return pickTranslation({&name_de, &name_es, &name_fr, &name_it, &name_ja, &name_ko, &name_zh_hans, &name_pt_br},
+                           name);
+}
+
+std::string ROOMINFO::getDescription() const {
+    return pickTranslation({&desc_de, &desc_es, &desc_fr, &desc_it, &desc_ja, &desc_ko, &desc_zh_hans, &desc_pt_br},
+                           description);
+}
+
+void loadAppStrings(const std::string& file) {
+    JsonUtil json(file, LOADTYPE_FILE);
+    for (const rapidjson::Value& entry : takeObjectArray(json, "appStrings")) {
+        ContentFields fields(entry, file);
+        const rapidjson::Value* key = fields.member("key");
+        if (!key) continue;
+        if (!key->IsString()) {
+            ContentFields::logProblem(file, "an entry's \"key\" is not a string; the entry is skipped");
+            continue;
+        }
+        std::map<std::string, std::string> texts;
+        for (const char* code : kLanguageCodes) {
+            if (!fields.member(code)) continue;
+            std::string text;
+            fields.read(code, text);
+            if (fields.member(code)->IsString()) texts[code] = std::move(text);
+        }
+        g_mapMultiLang[std::string(key->GetString(), key->GetStringLength())] = std::move(texts);
+    }
+}
+
+void loadRoomList(const std::string& file) {
+    JsonUtil json(file, LOADTYPE_FILE);
+    for (const rapidjson::Value& element : takeObjectArray(json, "rooms")) {
+        ROOMINFO room;
+        readRoom(ContentFields(element, file), room);
+        g_vecRoomsInfo.push_back(std::move(room));
+    }
+}
+
+void AfxInitDwellcraftData() {
+    loadAppStrings(kAppStringsFile);
+    loadRoomList(kRoomInfoFile);
+}
+
+const char* languageCode(int language) {
+    switch (language) {
+        case 1: return "zh_hans";
+        case 2: return "fr";
+        case 3: return "it";
+        case 4: return "de";
+        case 5: return "es";
+        case 8: return "ko";
+        case 9: return "ja";
+        case 14: return "pt_br";
+        default: return "en";
+    }
+}
+
+std::string AfxGetStringByLang(const std::string& key) {
+    auto entry = g_mapMultiLang.find(key);
+    if (entry == g_mapMultiLang.end()) return key;
+    const std::map<std::string, std::string>& texts = entry->second;
+    auto text = texts.find(languageCode(g_CurrentLanguage));
+    if (text != texts.end() && !text->second.empty()) return text->second;
+    auto english = texts.find("en");
+    return english != texts.end() ? english->second : std::string();
+}
+
+ROOMINFO AfxGetRoomInfo(int virtualId) {
+    for (const ROOMINFO& room : g_vecRoomsInfo)
+        if (room.id == virtualId) return room;
+    return ROOMINFO();
+}
+
+int AfxGetVirtualId(int roomIndex) {
+    std::vector<std::string> pieces = componentsSeparatedByString(g_StrIndexToVirtual, ',');
+    if (roomIndex < 1 || roomIndex > static_cast<int>(pieces.size())) return -1;
+    return std::stoi(pieces[static_cast<std::size_t>(roomIndex - 1)]);
+}
+
+std::string formatAmount(const std::string& format, int amount) {
+    std::size_t at = format.find("%d");
+    if (at == std::string::npos) return format;
+    return format.substr(0, at) + std::to_string(amount) + format.substr(at + 2);
+}
