@@ -65,7 +65,7 @@ public:
     /// The end of the chain: the piece leaves its grid, is credited (or flies to its goal) and goes back
     /// to its pool.
     void onDestroy(bool noCredit, bool creditNow);
-    /// Gives back one pending destroy; the last one returns a piece in state 4 to state 2.
+    /// Gives back one pending destroy; the last one returns a piece in kStateDestroying to kStateSettled.
     void processDelayedDestroy();
     bool destroyTop(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason neighborReason);
     void destroyNeighbors(int uid, ExplosionReason reason);

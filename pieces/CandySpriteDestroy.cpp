@@ -45,8 +45,10 @@ void CandySprite::processDelayedDestroy() {
     giveBackPending();
 }
 
-// Steps 3a to 3c of the chain for a grid piece of a middle kind. Returns false when the call must end;
-// `absorbed` tells that the hit was taken by something else and a pending destroy goes back.
+// The layer rules of a grid piece of a middle kind, before it is hit itself: a cover over the cell takes the
+// hit, a neighbour's explosion reaches only kinds that accept it, a plane take-off only apples. Returns false
+// when the call must end; `absorbed` tells that the hit was taken by something else and a pending destroy
+// goes back.
 bool CandySprite::runLayerRules(int uid, ExplosionReason reason, int score, bool onGrass,
                                 ExplosionReason neighborReason, bool& absorbed) {
     absorbed = false;
@@ -117,8 +119,8 @@ void CandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGra
         engine::CallFunc::create([this] { onDestroy(false, false); })));
 }
 
-// Steps 9 to 11: the piece is committed to leaving; its cell's bottom and its neighbours are hit and its
-// score is shown.
+// The piece is committed to leaving: it is marked as being destroyed, its cell's bottom layer and its
+// neighbours are hit, and its score is shown.
 void CandySprite::commitDestroy(int uid, ExplosionReason reason, int score, bool grass) {
     destroying = true;
     boardState = kStateDestroying;

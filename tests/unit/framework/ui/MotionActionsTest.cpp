@@ -223,6 +223,27 @@ TEST_F(MotionActionsTest, BezierMoveFollowsAStartMovedByAnotherAction) {
     EXPECT_NEAR(node->getPositionY(), 300, 1e-3);
 }
 
+TEST_F(MotionActionsTest, BezierMoveReversedRetracesItsCurveBackToItsStart) {
+    engine::Node* node = nodeAt(Vec2(0, 0));
+    engine::BezierConfig curve{Vec2(0, 300), Vec2(300, 300), Vec2(300, 0)};
+    engine::RefPtr<pro::BezierToEx> forward = pro::BezierToEx::create(1, curve);
+    node->runAction(forward.get());
+    seconds(0.5f);
+    const Vec2 halfway = node->getPosition();
+    seconds(0.6f);
+    ASSERT_EQ(node->getPosition(), Vec2(300, 0));
+
+    node->runAction(forward->reverse());
+    frames(2);
+    EXPECT_NEAR(node->getRotation(), 0, 3);  // back up the screen from the end
+    seconds(0.5f);
+    EXPECT_NEAR(node->getPositionX(), halfway.x, 8);  // the same arc, flown the other way
+    EXPECT_NEAR(node->getPositionY(), halfway.y, 8);
+    EXPECT_NEAR(node->getRotation(), -90, 3);  // across the top towards the start
+    seconds(0.6f);
+    EXPECT_EQ(node->getPosition(), Vec2(0, 0));
+}
+
 TEST(ReverseTweenType, InAndOutSwapAndTheRestStay) {
     using engine::EaseKind;
     const std::pair<EaseKind, EaseKind> swapped[] = {
