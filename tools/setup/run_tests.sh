@@ -12,6 +12,7 @@ ctest --preset debug 2>&1 | tee "$log"
 /usr/bin/python3 tools/check_assets.py
 /usr/bin/python3 tools/run_layouts.py --check
 /usr/bin/python3 tools/check_levels.py
+/usr/bin/python3 tools/check_layers.py
 # The same tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 bash tools/setup/run_sanitized_tests.sh
 # Every reader of outside data survives a short fuzz run.
