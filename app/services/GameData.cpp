@@ -264,8 +264,11 @@ void GameData::home_save() {
 }
 
 void GameData::home_load() {
-    g_nAvailableRoomIndex = store().getInteger(SettingsKeys::kAvailableRoomIndex, g_nAvailableRoomIndex);
-    g_nCurrentRoomIndex = store().getInteger(SettingsKeys::kCurrentRoomIndex, g_nCurrentRoomIndex);
+    // A stored room index outside the rooms (a damaged store) would name no room: it is held to 1..20.
+    g_nAvailableRoomIndex = std::clamp(
+        store().getInteger(SettingsKeys::kAvailableRoomIndex, g_nAvailableRoomIndex), 1, kHomeRoomCount);
+    g_nCurrentRoomIndex = std::clamp(
+        store().getInteger(SettingsKeys::kCurrentRoomIndex, g_nCurrentRoomIndex), 1, kHomeRoomCount);
     g_CurrentLanguage = store().getInteger(SettingsKeys::kCurrentLanguage, 0);
 }
 

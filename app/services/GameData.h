@@ -34,6 +34,8 @@ public:
     static constexpr int kDefaultRoomCoins = 560;
     static constexpr int kMaxEnergy = 5;
     static constexpr int kMaxStars = 3;
+    /// Room indices of the home run from 1 to this.
+    static constexpr int kHomeRoomCount = 20;
     static constexpr int kCoinsPerLevelPass = 2;
     /// Days reported by getLastRateAbsDays when no rating time is stored.
     static constexpr int kRateDaysWhenUnset = 7;
