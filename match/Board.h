@@ -225,6 +225,8 @@ public:
     void onBeforeChange();
     /// Every alive middle piece under a sticky cover explodes after `delaySeconds`; true when any did.
     bool explodeRemainingCandies(float delaySeconds);
+    /// Before a new turn every timebomb of the board counts down one move.
+    void onBeforeNewTurn();
     /// At the start of a turn one oil piece grows next to the oil, and one piece next to a bubble becomes a
     /// bubble (a plain one when it can), unless the player cleared some oil or bubble in the turn before.
     void onNewTurnStart();

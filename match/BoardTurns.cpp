@@ -1,6 +1,6 @@
-// match/BoardTurns.cpp: the board's part of the turn cycle: collectables leaving at exit cells, oil and
-// bubbles spreading, spent timebombs after a continue, whether the board still holds anything the obstacle
-// and collectable goals ask for, and what it does as play leaves it.
+// match/BoardTurns.cpp: the board's part of the turn cycle: timebombs counting down, collectables leaving at
+// exit cells, oil and bubbles spreading, spent timebombs after a continue, whether the board still holds
+// anything the obstacle and collectable goals ask for, and what it does as play leaves it.
 #include "match/Board.h"
 #include "match/Cell.h"
 #include "match/Level.h"
@@ -10,6 +10,7 @@
 #include "match/ConvertType.h"
 #include "match/IMatchBoardServices.h"
 #include "pieces/CandySprite.h"
+#include "pieces/ColorCandySprite.h"
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
 
@@ -151,6 +152,15 @@ void Board::onFailedContinue() {
         [](Cell*, CandySprite* piece) { return piece->kind.type == CandyType::Timebomb && piece->kind.param == 0; },
         spent, false);
     for (CandySprite* bomb : spent) bomb->destroy(-1, ExplosionReason::Booster, 0, false, ExplosionReason::Match);
+}
+
+void Board::onBeforeNewTurn() {
+    pro::List<CandySprite*> bombs;
+    getAliveCandies([](Cell*, CandySprite* piece) { return piece->kind.type == CandyType::Timebomb; }, bombs,
+                    false);
+    for (CandySprite* bomb : bombs) {
+        if (auto* timebomb = dynamic_cast<TimebombCandySprite*>(bomb)) timebomb->updateTime();
+    }
 }
 
 void Board::onNewTurnStart() {

@@ -180,7 +180,7 @@ void Board::showGravityArrows(Cell* cell, pro::Direction gravity, int depth, Arr
             next[nextCount] = cell->_portalExit;
             nextGravity[nextCount++] = cell->_portalExit->gravity;
         }
-    } else if (!(cell->present && cell->portalOut > 0)) {
+    } else if (!(cell->present && cell->exit)) {
         pro::List<Cell*> around(4);
         getNeighborCells(cell, nullptr, around, false);
         for (Cell* neighbour : around) {

@@ -26,8 +26,16 @@ public:
     virtual bool isMaster() const = 0;
     virtual BigCandySprite* getMaster() const { return _master; }
     virtual void setMaster(BigCandySprite* master) { _master = master; }
-    /// Appends the board's middle pieces at the slave cells; 3, or 0 without a board.
+    /// Appends the board's middle pieces at the slave cells that are parts of this piece (same kind,
+    /// this piece their master); how many, 0 without a board.
     virtual int getSlaves(pro::List<BigCandySprite*>& out) const;
+
+protected:
+    /// The part that keeps the state: this piece for the master, else its master (none for a slave
+    /// that was never linked).
+    BigCandySprite* stateHolder();
+    /// Removes every slave, then the master, at once.
+    void removeWhole();
 
 protected:
     BigCandySprite() = default;
@@ -42,6 +50,13 @@ public:
     static PearPlatterCandySprite* create();
     bool initWithKind(const CandyKind& kind, Board* board) override;
     bool isMaster() const override { return kind.param == 1; }
+    /// Every hit on any part takes one pear, which flies to the pear goal; the eighth removes the platter.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
+
+private:
+    void flyPear(engine::Node* pear, int goal);
 
     int _pearsLeft = kPears;
 
@@ -58,6 +73,13 @@ public:
     /// From any part: the master is already being removed, or the hits queued on it reach the hits it
     /// still needs (the plane's target choice leaves such a baker alone).
     bool isDestroying() const;
+    /// One step per match group or blast (hits during a step wait their turn); every fourth step throws
+    /// a drop and puts out a light; the last light removes the baker.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
+    /// Throws a drop onto a random free cell, searching the rows from the top; nothing when none is free.
+    void generateDrop();
 
     engine::Node* _led1 = nullptr;  // the layout's "led1" (a check box), borrowed from the image
     engine::Node* _led2 = nullptr;
@@ -70,4 +92,8 @@ public:
 
 protected:
     DropbakerCandySprite() = default;
+
+private:
+    void startStep();
+    void endStep();
 };

@@ -144,10 +144,13 @@ bool CandySprite::destroyTop(int uid, ExplosionReason reason, int score, bool on
     if (reason == ExplosionReason::StickySweep) {
         bool any = false;
         while (top && top->kind.type == CandyType::Sticky) {
+            const int layersBefore = top->kind.param;
             top->destroy(uid, ExplosionReason::StickySweep, score, false, ExplosionReason::Match);
             any = true;
             CandySprite* next = board->getTopmostCandyGlobal(row, col);
-            if (next == top) break;  // a cover that only lost a layer stays on top: one sweep hits it once
+            // A cover loses its layers one hit at a time until it goes; one that refused the hit ends the
+            // sweep of this cell.
+            if (next == top && top->kind.param >= layersBefore) break;
             top = next;
         }
         return any;

@@ -8,6 +8,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/Util.h"
@@ -63,6 +64,11 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason reason, bool toGo
         if (burst) {
             if (engine::Node* circle = burst->getChildByName("circle"))
                 circle->setColor(candyTint(kind.color));
+            if (auto* particle = burst->findByName<engine::ParticleSystem>("particle")) {
+                const engine::Color4F tint = engine::Color4F::from(engine::Color4B(candyTint(kind.color), 255));
+                particle->setStartColor(tint);
+                particle->setEndColor({tint.r, tint.g, tint.b, 0});
+            }
             layer->showBelowEffect(burst, getPosition(), 0, artScale(layer->getCellSize()), nullptr, 0);
             if (engine::Timeline* t = engine::LayoutReader::createTimeline(kRainbowBurst)) {
                 t->setLastFrameCallFunc([burst] { burst->removeFromParent(); });

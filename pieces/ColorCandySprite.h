@@ -32,6 +32,12 @@ public:
     /// countdown text.
     bool initWithKind(const CandyKind& kind, Board* board) override;
     engine::Text* getTimeText() const { return _timeText; }
+    /// The explosion of its colour, then the plain piece's removal (0.13 s).
+    float destroyByFunction(int uid, ExplosionReason reason, bool toGoal, bool onGrass) override;
+    /// Counts down one move (a countdown at 0 stays there); true while moves remain.
+    bool updateTime();
+    /// Plays the step and shows the count; "urgent" from 3 on; at 0 the bang fails the level.
+    void updateText();
 
 protected:
     TimebombCandySprite() = default;

@@ -23,6 +23,10 @@ class OilCandySprite : public BottomCandySprite {
 public:
     static OilCandySprite* create();
     static inline int _explodedCount = 0;  // oil destroyed since the board last reset it
+    /// Counts the oil as cleared in this turn, then removes it.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
 
 protected:
     OilCandySprite() = default;
@@ -31,6 +35,10 @@ protected:
 class MarbleCandySprite : public BottomCandySprite {
 public:
     static MarbleCandySprite* create();
+    /// Removes one layer, or the marble with its last.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
 
 protected:
     MarbleCandySprite() = default;
@@ -55,6 +63,10 @@ public:
     /// The ice keeps its cell's swap lock while it travels: its layers join the new cell's `_swapLocks`.
     void onAttach() override;
     void onDetach() override;
+    /// Each hit frees one swap lock and melts a layer, or the ice with its last.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
 
 protected:
     FrozenCandySprite() = default;
@@ -66,6 +78,10 @@ public:
     bool isExplodableByNeighbor(ExplosionReason) const override { return true; }
     bool isBottomCoverable() const override { return true; }
     void onEnterBoard(Board* board) override;
+    /// Each hit frees one match, drop and swap lock and removes a layer, or the cover with its last.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
     /// The blob border, then the "inner" picture of thick covers and the "apple" over a lone apple.
     void updateImage() override;
 
@@ -81,6 +97,10 @@ private:
 class TiedCandySprite : public TopCandySprite {
 public:
     static TiedCandySprite* create();
+    /// Each hit frees one drop and swap lock and unties a layer, or the tie with its last.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
 
 protected:
     TiedCandySprite() = default;
@@ -98,6 +118,13 @@ public:
     void onEnterBoard(Board* board) override;
     /// Marks the chain's tail; only the tail shows the image's "bottom".
     void setTail(ShutterCandySprite* tail);
+    /// Every hit goes to the chain's tail, which rolls the chain up by one shutter (at most one step per
+    /// match group; hits during a roll are queued). A shutter of no chain is a chain of its own.
+    void destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                 ExplosionReason neighborReason) override;
+    using CandySprite::destroy;
+    /// The cell under the shutter is free: its four locks fall by one.
+    void onDetach() override;
 
     ShutterCandySprite* _tail = nullptr;
     pro::List<ShutterCandySprite*> _chain;
@@ -107,4 +134,10 @@ public:
 
 protected:
     ShutterCandySprite() = default;
+
+private:
+    void rollChain();
+    void rollLast();
+    void endRoll(ShutterCandySprite* first);
+    void playQueuedRoll();
 };

@@ -15,6 +15,7 @@
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
 #include "pieces/SpecialCandySprites.h"
+#include "pieces/SpecialEffects.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ engine::Node* SpawnManager::createEffect(EffectType type, bool pooled) {
     if (!isEffectType(static_cast<int>(type))) return nullptr;
     engine::Node* node = engine::LayoutReader::createNode(getEffectFile(type));
     if (!node) return nullptr;
+    special::setTrailsFree(node, type);
     if (pooled) {
         node->setUserData(static_cast<intptr_t>(type));
         node->retain();

@@ -10,6 +10,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
 #include "framework/SoundManager.h"
 #include "match/Board.h"
 #include "match/BoardGeometry.h"
@@ -130,6 +131,20 @@ void shock(const Board* board, int row, int col, const Shock& shock) {
             shake(piece, away * (push / distance),
                   (distance / diagonal - 2) * kShockStepSeconds + shock.baseDelaySeconds);
         }
+    }
+}
+
+void setTrailsFree(engine::Node* effect, EffectType type) {
+    if (!effect) return;
+    auto freeTrail = [effect](const char* name) {
+        if (auto* trail = effect->findByName<engine::ParticleSystem>(name))
+            trail->setPositionType(engine::ParticlePositionType::Free);
+    };
+    if (type == EffectType::HoriRight) {
+        freeTrail("smoke");
+        freeTrail("tail");
+    } else if (type == EffectType::PlaneFlying) {
+        freeTrail("smoke");
     }
 }
 

@@ -76,6 +76,10 @@ struct Shock {
 };
 void shock(const Board* board, int row, int col, const Shock& shock);
 
+/// The load hook of a pooled effect: the particle trails of the line sweep ("smoke", "tail") and of the
+/// flying plane ("smoke") stay where they were emitted while the effect moves.
+void setTrailsFree(engine::Node* effect, EffectType type);
+
 /// Plays an effect sound (nothing when sounds are off or not loaded).
 unsigned playSound(int number);
 

@@ -15,6 +15,7 @@
 #include "pieces/BorderSprite.h"
 #include "pieces/CandySprite.h"
 #include "pieces/LayerCandySprites.h"
+#include "pieces/ObstacleCandySprites.h"
 
 const std::array<const char*, 13> gszConveyerBgElems{
     "",
@@ -280,6 +281,7 @@ void MatchGameLayer::buildTopPieces(Cell* cell) {
 void MatchGameLayer::linkPieces() {
     for (CandySprite* piece : _offBoardCandies) {
         const CandyType type = piece->kind.type;
+        if (type == CandyType::Ribbon) static_cast<RibbonCandySprite*>(piece)->touchFellows(this);
         if (type != CandyType::PearPlatter && type != CandyType::Dropbaker) continue;
         auto* master = static_cast<BigCandySprite*>(piece);
         if (!master->isMaster()) continue;

@@ -116,7 +116,7 @@ void MatchGameLayer::stepPlay(float dt) {
 
 void MatchGameLayer::stepPendingTurn() {
     if (!_beforeTurnDone) {
-        board_stand_ins::onBeforeNewTurn(*_curBoard);
+        _curBoard->onBeforeNewTurn();
         _beforeTurnDone = true;
     } else {
         onNewTurnStart();

@@ -99,11 +99,14 @@ TEST_F(SpawnManagerTest, BigPiecesKnowTheirMasterAndSlaves) {
     build({"..", ".."});
     CandySprite* master =
         services->addNewCandy(0, 0, {CandyType::Dropbaker, CandyColor::None, 5}, board.get());
-    for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
-        services->addNewCandy(r, c, {CandyType::Dropbaker, CandyColor::None, 2}, board.get());
-    }
     auto* big = dynamic_cast<DropbakerCandySprite*>(master);
     ASSERT_NE(big, nullptr);
+    for (auto [r, c] : {std::pair{0, 1}, {1, 0}, {1, 1}}) {
+        auto* slave = dynamic_cast<BigCandySprite*>(
+            services->addNewCandy(r, c, {CandyType::Dropbaker, CandyColor::None, 2}, board.get()));
+        ASSERT_NE(slave, nullptr);
+        slave->setMaster(big);
+    }
     EXPECT_TRUE(big->isMaster());
     EXPECT_EQ(big->_lights, 2);
     EXPECT_EQ(big->getCenterOffset(), engine::Vec2(0.5f, 0.5f));
