@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/core/MessageBox.h"
 #include "engine/core/Random.h"
 #include "engine/director/Application.h"
 #include "engine/store/Settings.h"
@@ -28,6 +32,41 @@
 #include <sstream>
 
 namespace {
+
+std::vector<std::string>& requiredAssets() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+bool isFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+/// The folder of the running program ("" when it cannot be told).
+std::string programFolder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+/// Whether `folder` holds the game's resources (the first required asset); any folder when none is set.
+bool holdsResources(const std::string& folder) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    return requiredAssets().empty() || isFile(folder + "/" + requiredAssets().front());
+}
+
+/// The required assets `root` lacks, each logged once; empty when it has them all.
+std::vector<std::string> missingAssets(const std::string& root) {
+    std::vector<std::string> missing;
+    for (const std::string& path : requiredAssets()) {
+        if (isFile(root + "/" + path)) continue;
+        missing.push_back(path);
+        std::cerr << "roomvista: missing game file " << root << "/" << path << "\n";
+    }
+    return missing;
+}
 
 bool parseNumber(const std::string& text, uint64_t max, uint64_t& value) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -203,6 +242,39 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
     return options;
 }
 
+void setRequiredAssets(std::vector<std::string> paths) {
+    requiredAssets() = std::move(paths);
+}
+
+std::string findResources(const HostOptions& options, std::string& error) {
+    std::vector<std::string> tried;
+    const char* fromEnvironment = std::getenv("ROOMVISTA_RESOURCES");
+    if (!options.resourcesDir.empty()) {
+        tried.push_back(options.resourcesDir);
+    } else if (fromEnvironment && *fromEnvironment) {
+        tried.push_back(fromEnvironment);
+    } else {
+        if (std::string folder = programFolder(); !folder.empty()) {
+            tried.push_back(folder + "/../share/roomvista/resources");
+        }
+#ifdef ROOMVISTA_BUILT_IN_RESOURCES
+        tried.push_back(ROOMVISTA_BUILT_IN_RESOURCES);
+#endif
+        tried.push_back("resources");
+    }
+    for (const std::string& folder : tried) {
+        if (holdsResources(folder)) return std::filesystem::absolute(folder).lexically_normal().string();
+    }
+    error = "no game resources found (looked for ";
+    error += requiredAssets().empty() ? std::string("a folder") : requiredAssets().front();
+    error += " in";
+    for (const std::string& folder : tried) {
+        error += " " + std::filesystem::absolute(folder).lexically_normal().string();
+    }
+    error += ")";
+    return "";
+}
+
 int runHost(int argc, char** argv, engine::Application& app,
             const std::function<void(ScriptDriver&)>& addScriptCommands) {
     std::string error;
@@ -216,7 +288,21 @@ int runHost(int argc, char** argv, engine::Application& app,
         return 0;
     }
     engine::FileSystem& files = engine::FileSystem::instance();
-    if (!options->resourcesDir.empty()) files.setResourceRoot(options->resourcesDir);
+    const std::string resources = findResources(*options, error);
+    if (resources.empty()) {
+        std::cerr << "roomvista: " << error << "\n";
+        return 1;
+    }
+    files.setResourceRoot(resources);
+    if (std::vector<std::string> missing = missingAssets(resources); !missing.empty()) {
+        if (options->headless) {
+            std::cerr << "roomvista: " << missing.size() << " game file(s) missing in " << resources << "\n";
+            return 1;
+        }
+        engine::MessageBox::show("Some of the game's files are missing (" + missing.front() +
+                                     (missing.size() > 1 ? " and others" : "") + "); it may not show properly.",
+                                 "Roomvista");
+    }
     files.setWritablePath(options->dataDir.empty() ? defaultDataDir() : options->dataDir);
     if (options->seed) engine::Random::seed(*options->seed);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Application;
@@ -31,6 +32,17 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv, std::string& 
 /// The default writable folder: $XDG_DATA_HOME/roomvista, else $HOME/.local/share/roomvista, else
 /// ./roomvista-data.
 std::string defaultDataDir();
+
+/// The files without which the game cannot show itself (its level list, piece and board sheets, fonts).
+/// A folder is the game's resources when it holds the first of them; the rest missing is reported file by
+/// file. Set by the program before runHost; empty (the default) accepts any folder.
+void setRequiredAssets(std::vector<std::string> paths);
+
+/// Where the resources are: the --resources folder when given; else $ROOMVISTA_RESOURCES; else the first of
+/// the installed folder beside the program (../share/roomvista/resources), the build's own resources and
+/// ./resources that holds the first required asset. Empty, with `error` saying which folders were tried,
+/// when none does.
+std::string findResources(const HostOptions& options, std::string& error);
 
 /// The usage text printed by --help and on a bad command line.
 const char* hostUsage();

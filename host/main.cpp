@@ -2,6 +2,7 @@
 // run.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/audio/Audio.h"
@@ -34,7 +35,17 @@ DesktopChoices desktopChoices(int argc, char** argv) {
 }
 }  // namespace
 
+/// The files without which the game cannot show itself; the level list first (it marks the folder).
+const std::vector<std::string> kCoreAssets = {
+    "level/levels.txt",          "images/img_game_candy.plist", "images/img_game_candy.png",
+    "images/img_game_board.plist", "images/img_game_board.png", "images/img_mapnav.plist",
+    "images/img_mapnav.png",     "images/img_ui_level.plist",  "images/img_ui_level.png",
+    "fonts/Cooper Black.ttf",    "fonts/Berlin Sans FB Demi.ttf", "fonts/fnt_common.fnt",
+    "fonts/fnt_common.png",
+};
+
 int main(int argc, char** argv) {
+    setRequiredAssets(kCoreAssets);
     // The Java side's stand-in answers the game's calls from the launch on (banner, purchases, exit prompt).
     DesktopChoices choices = desktopChoices(argc, argv);
     DesktopJavaOptions java;
