@@ -125,6 +125,23 @@ public:
     float getCameraScaleY() const { return _cameraScaleY; }
 
     // --- room completion and camera tour
+    static constexpr const char* kCompleteLayoutFile = "Dwellcraft/anims/complete.csb";
+    static constexpr const char* kCompleteNodeName = "completeNode";
+    static constexpr const char* kTourBlockerName = "emptyWithLastAnim";
+    static constexpr const char* kTourBlockerPicture = "Dwellcraft/images/other_ui/dialog_inner_bevel_black";
+    static constexpr int kCompleteZ = 10000;
+    static constexpr int kParticleZ = 100;
+    /// The camera tour's objects per room index ("x,y,angle,zoom|..."); entry 0 is empty.
+    static const char* const strAnmationObjects[21];
+    /// Marks the room complete and stores it; shows the banner (once), then opens the carousel.
+    void completeRoom();
+    /// The final camera tour, object by object; then updateItems (replay) or the story goes on.
+    void startLastAnimation(bool replay);
+    void animReplaceSceneInCamera();
+    void startTwinkleParticle();
+    void startStageLastParticle();
+    /// The room's closing story lines (curtain, camera, post), the last line of the room first.
+    std::vector<NARRATIVEINFO> getEndNarratives() const;
     // --- end of room completion and camera tour
 
 protected:
