@@ -71,7 +71,7 @@ void callStaticVoidMethodWithIntAndInt(const std::string& className, const std::
 
 bool GGBridge::useIap = true;
 pro::List<BlockLink>& GGBridge::BlockLinker = crossPromotionLinks();
-std::function<void(int)> GGBridge::coinShopPayFinish;
+CoinShopListener* GGBridge::coinShop = nullptr;
 
 namespace {
 using namespace JavaClasses;
@@ -141,18 +141,15 @@ void GGBridge::completePurchase(const std::string& productId) {
     int index = findCoinPack(productId);
     if (index < 0) return;
     const CoinPack& pack = g_CoinPacks[index];
-    if (coinShopPayFinish) {
-        // Copied first: the shop may close (and empty the slot) while it handles the purchase.
-        std::function<void(int)> shop = coinShopPayFinish;
-        shop(index);
-    } else {
-        GameData* data = GameData::getInstance();
-        data->plusCoin(pack.coins);
-        if (index == kRemoveAdsPackIndex) {
-            data->setNoAds();
-            hideBanner();
-        }
+    // Credited here and only here, so a purchase counts once whether a coin shop is open, closes meanwhile
+    // or was never opened; the shop is then only asked to show it.
+    GameData* data = GameData::getInstance();
+    data->plusCoin(pack.coins);
+    if (pack.removesAds) {
+        data->setNoAds();
+        hideBanner();
     }
+    if (coinShop) coinShop->onPayFinish(index);
     sendUmengPayInfo(pack.price, static_cast<float>(pack.coins));
 }
 

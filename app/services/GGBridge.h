@@ -2,7 +2,6 @@
 // prompt.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "app/services/crosspromo/BlockLink.h"
@@ -54,6 +53,17 @@ void callStaticVoidMethodWithFloatFloat(const std::string& className, const std:
 void callStaticVoidMethodWithIntAndInt(const std::string& className, const std::string& method, int a,
                                        int b);  // (II)V
 
+/// What the bridge tells the open coin shop after a purchase was credited: only to show it (the coin flight, the
+/// new total). The coin shop lives above the services, so it registers itself in GGBridge::coinShop.
+class CoinShopListener {
+public:
+    /// Main thread; `packIndex` indexes g_CoinPacks.
+    virtual void onPayFinish(int packIndex) = 0;
+
+protected:
+    ~CoinShopListener() = default;
+};
+
 /// All static. Every call into the Java side is made on the main thread; only buySuccess may be called from
 /// another thread (the Java side reports purchases from its own).
 class GGBridge {
@@ -63,10 +73,9 @@ public:
     /// The cross-promotion entries read from the server (see CrossPromotion).
     static pro::List<BlockLink>& BlockLinker;
 
-    /// Waiting for the coin shop (BuyCoinDialog is not written yet): while a coin shop is open it puts its
-    /// onPayFinish here and empties the slot when it goes. A completed purchase is then handed to it (with
-    /// the pack index, on the main thread) instead of being credited by the bridge. Main thread only.
-    static std::function<void(int packIndex)> coinShopPayFinish;
+    /// The coin shop opened last (BuyCoinDialog sets it when it is built and clears it when that shop goes),
+    /// or none. Read and written on the main thread only: the purchase completion reads it there.
+    static CoinShopListener* coinShop;
 
     // --- start-up, store page, exit ------------------------------------------------------------------
     /// useIap = AppActivity.isUseIab() (false when the method is missing).
@@ -93,9 +102,10 @@ public:
     /// Asks the Java side to buy a coin pack; it reports the result through buySuccess.
     static void buyProduct(const std::string& productId);
     /// A purchase has finished. Any thread: it only posts the product id to the main thread, where the
-    /// completion runs on the next frame: an unknown id is ignored; the open coin shop (coinShopPayFinish)
-    /// gets the pack index, else the pack's coins are credited (and for the remove-ads pack advertisements
-    /// are removed and the banner hidden); then the purchase is reported with the pack's price and coins.
+    /// completion runs on the next frame: an unknown id is ignored; otherwise the pack's coins are credited
+    /// once (and for the remove-ads pack advertisements are removed and the banner hidden), whether a coin
+    /// shop is open or not; then an open coin shop (coinShop) is told the pack index, to show it, and the
+    /// purchase is reported with the pack's price and coins.
     static void buySuccess(const std::string& productId);
 
     // --- advertisements ------------------------------------------------------------------------------

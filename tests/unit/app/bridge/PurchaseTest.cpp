@@ -1,5 +1,6 @@
-// The purchase completion: credited on the main thread only, by the pack table, through the open coin shop
-// when there is one; unknown products change nothing; reports and banner calls go to the Java side.
+// The purchase completion: credited once, on the main thread only, by the pack table, whether a coin shop is
+// open or not; an open shop is then only told the pack to show it; unknown products change nothing; reports
+// and banner calls go to the Java side.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +30,7 @@ protected:
         data = GameData::getInstance();
     }
     ~PurchaseTest() override {
-        GGBridge::coinShopPayFinish = nullptr;
+        GGBridge::coinShop = nullptr;
         engine::Java::setBackend(nullptr);
         engine::Scheduler::instance().reset();
         GameData::destroyInstance();
@@ -108,17 +109,42 @@ TEST_F(PurchaseTest, UnknownProductsChangeNothingAndReportNothing) {
     }
 }
 
-TEST_F(PurchaseTest, AnOpenCoinShopGetsThePackInsteadOfTheBridgeCrediting) {
-    std::vector<int> handed;
-    GGBridge::coinShopPayFinish = [&handed](int pack) { handed.push_back(pack); };
+/// A coin shop that records what it is told, and the coins it saw credited by then.
+class RecordingShop : public CoinShopListener {
+public:
+    void onPayFinish(int packIndex) override {
+        packs.push_back(packIndex);
+        coinsSeen.push_back(GameData::getInstance()->coins);
+        threads.push_back(std::this_thread::get_id());
+    }
+    std::vector<int> packs;
+    std::vector<int> coinsSeen;
+    std::vector<std::thread::id> threads;
+};
+
+TEST_F(PurchaseTest, AnOpenCoinShopIsToldAfterTheBridgeCreditedThePackOnce) {
+    RecordingShop shop;
+    GGBridge::coinShop = &shop;
     GGBridge::buySuccess("pay_gems25000");
     GGBridge::buySuccess("pay_gems1000removead");
+    GGBridge::buySuccess("pay_gems_unknown");
     runFrame();
-    EXPECT_EQ(handed, (std::vector<int>{3, 6}));
-    EXPECT_EQ(data->coins, 0);
-    EXPECT_FALSE(data->isNoAds()) << "the shop removes the advertisements itself";
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"sendUmengPayInfo 19.99 25000.0", "sendUmengPayInfo 0.99 1000.0"}));
+    EXPECT_EQ(shop.packs, (std::vector<int>{3, 6}));
+    EXPECT_EQ(shop.coinsSeen, (std::vector<int>{25000, 26000})) << "credited before the shop is told";
+    EXPECT_EQ(data->coins, 26000) << "each purchase counts once";
+    EXPECT_TRUE(data->isNoAds());
+    EXPECT_EQ(calls, (std::vector<std::string>{"sendUmengPayInfo 19.99 25000.0", "hideBanner",
+                                               "sendUmengPayInfo 0.99 1000.0"}));
+}
+
+TEST_F(PurchaseTest, APurchaseArrivingAfterTheShopClosedIsStillCredited) {
+    RecordingShop shop;
+    GGBridge::coinShop = &shop;
+    GGBridge::buySuccess("pay_gems5000");  // in flight while the shop closes
+    GGBridge::coinShop = nullptr;
+    runFrame();
+    EXPECT_TRUE(shop.packs.empty());
+    EXPECT_EQ(data->coins, 5000);
 }
 
 TEST_F(PurchaseTest, PurchasesFromOtherThreadsAreAppliedOnTheMainThreadOnly) {
@@ -148,11 +174,13 @@ TEST_F(PurchaseTest, PurchasesFromOtherThreadsAreAppliedOnTheMainThreadOnly) {
 
 TEST_F(PurchaseTest, TheOpenShopIsCalledOnTheMainThread) {
     const std::thread::id mainThread = std::this_thread::get_id();
-    std::vector<std::thread::id> shopThreads;
-    GGBridge::coinShopPayFinish = [&shopThreads](int) { shopThreads.push_back(std::this_thread::get_id()); };
+    RecordingShop shop;
+    GGBridge::coinShop = &shop;
     std::thread store([] { GGBridge::buySuccess("pay_gems5000"); });
     store.join();
-    EXPECT_TRUE(shopThreads.empty());
+    EXPECT_TRUE(shop.threads.empty());
+    EXPECT_EQ(data->coins, 0);
     runFrame();
-    EXPECT_EQ(shopThreads, std::vector<std::thread::id>{mainThread});
+    EXPECT_EQ(shop.threads, std::vector<std::thread::id>{mainThread});
+    EXPECT_EQ(data->coins, 5000);
 }
