@@ -12,14 +12,15 @@
 namespace engine {
 
 HeadlessRunner::HeadlessRunner(Size frameSize) : _frameSize(frameSize) {
-    if (_frameSize.isEmpty()) {
-        Log::error("headless", "frame size %gx%g is empty: using 800x400", frameSize.width, frameSize.height);
-        _frameSize = Size(800, 400);
-    }
+    const bool followRequest = _frameSize.isEmpty();
+    if (followRequest) _frameSize = Size(800, 400);
     _clockStart = Clock::nowSeconds();
     Size size = _frameSize;
-    WindowView::setFactory([size](const std::string& title, Rect, float) {
-        return WindowView::createHeadless(size, title);
+    WindowView::setFactory([size, followRequest](const std::string& title, Rect rect, float zoom) {
+        const float scale = zoom > 0 ? zoom : 1.0f;
+        const bool asked = followRequest && !rect.size.isEmpty();
+        return WindowView::createHeadless(asked ? Size(rect.size.width * scale, rect.size.height * scale) : size,
+                                          title);
     });
     Clock::setSource([this] { return _clockStart + static_cast<int64_t>(_frames / kFramesPerSecond); });
 }

@@ -24,9 +24,10 @@ public:
     static constexpr int kFramesPerSecond = 60;
     using ScreenshotHandler = std::function<bool(const std::string& path)>;
 
-    /// `frameSize`: the pixel size of every window view made while the runner lives (800 x 400 like the
-    /// desktop window unless a test asks otherwise).
-    explicit HeadlessRunner(Size frameSize = Size(800, 400));
+    /// `frameSize`: the pixel size of every window view made while the runner lives. Without one (the
+    /// default) a view gets the size the application asks for, as a desktop window would, and 800 x 400
+    /// when it asks none; so a headless picture has the shape of the same program's window.
+    explicit HeadlessRunner(Size frameSize = Size());
     ~HeadlessRunner();
     HeadlessRunner(const HeadlessRunner&) = delete;
     HeadlessRunner& operator=(const HeadlessRunner&) = delete;

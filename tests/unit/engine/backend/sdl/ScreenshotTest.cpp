@@ -118,6 +118,33 @@ TEST_F(ScreenshotTest, CapturesTheDesignAreaTheSameEveryTime) {
     EXPECT_TRUE(colorNear(at(first, 100, 10), Color4B::BLACK));
 }
 
+TEST_F(ScreenshotTest, APictureHasTheWindowsShapeAtTheDesignHeight) {
+    // A 256 x 96 window (8:3) stretches the 128 x 72 design area: the picture is 192 x 72, the design area
+    // stretched over it as the window stretches it, so the left half of the design is the left half here.
+    runner.reset();  // the old runner's end takes its window factory away
+    Director::instance().reset();
+    runner = std::make_unique<HeadlessRunner>(Size(256, 96));
+    launch([] {
+        Scene* scene = Scene::create();
+        scene->addChild(colorLayer({200, 40, 40, 255}, Rect(0, 0, 64, 72)));
+        return scene;
+    });
+    runner->step(2);
+    Image picture = capture("window_shape");
+    EXPECT_EQ(picture.width(), 192);
+    EXPECT_EQ(picture.height(), 72);
+    EXPECT_TRUE(colorNear(at(picture, 94, 10), {200, 40, 40, 255}));
+    EXPECT_TRUE(colorNear(at(picture, 98, 10), Color4B::BLACK));
+}
+
+TEST_F(ScreenshotTest, WithoutAFrameSizeAViewGetsTheSizeTheApplicationAsksFor) {
+    runner.reset();
+    Director::instance().reset();
+    runner = std::make_unique<HeadlessRunner>();
+    launch([] { return Scene::create(); });  // the app asks for a 256 x 144 window
+    EXPECT_EQ(Director::instance().getWindowView()->getFrameSize(), Size(256, 144));
+}
+
 TEST_F(ScreenshotTest, TintAndOpacityCascadeToChildren) {
     launch([] {
         Scene* scene = Scene::create();
