@@ -35,6 +35,19 @@ constexpr int kStepsPerLight = 4;
 constexpr float kShrinkSeconds = 0.15f, kShrinkScale = 0.25f, kFadeSeconds = 0.2f;
 constexpr float kDropFlightSeconds = 0.8f;
 
+/// A cell that a thrown drop is flying to, kept in `gDropTargetCells` until released.
+struct DropClaim {
+    explicit DropClaim(pro::IntVec2 at) : cell(at) {}
+    ~DropClaim() { release(); }
+    void release() {
+        if (!held) return;
+        held = false;
+        gDropTargetCells.removeAt(gDropTargetCells.indexOf(cell));
+    }
+    pro::IntVec2 cell;
+    bool held = true;
+};
+
 bool takesDrop(const Cell* cell, const CandySprite* piece) {
     return cell && cell->present &&
            (!piece || piece->kind.type == CandyType::Color || piece->kind.type == CandyType::Timebomb);
@@ -271,10 +284,8 @@ void DropbakerCandySprite::generateDrop() {
     CandySprite* drop = SpawnManager::getInstance()->spawnCandySprite({CandyType::Drop, CandyColor::None, 0}, board);
     if (!drop) return;
     gDropTargetCells.add(target);
-    // The claim on the target cell goes with the flight, whether it lands or its screen is torn down.
-    std::shared_ptr<void> claim(nullptr, [target](void*) {
-        gDropTargetCells.removeAt(gDropTargetCells.indexOf(target));
-    });
+    // The claim on the target cell ends with the landing, or with the flight when its screen is torn down.
+    auto claim = std::make_shared<DropClaim>(target);
     engine::Vec2 start = getPosition();
     if (_dropNode && _dropNode->getParent() && getParent()) {
         start = getParent()->convertToNodeSpace(_dropNode->getParent()->convertToWorldSpace(_dropNode->getPosition()));
@@ -298,6 +309,7 @@ void DropbakerCandySprite::generateDrop() {
             home->setCandyGlobal(target.x, target.y, landed);
             layer->addChildCandy(target.x, target.y, landed, home);
             layer->addTravelCount(-1);
+            claim->release();
         }));
     layer->showEffect(drop, start, 0, 1, flight, 0);
 }

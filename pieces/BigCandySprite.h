@@ -55,13 +55,13 @@ public:
                  ExplosionReason neighborReason) override;
     using CandySprite::destroy;
 
-private:
-    void flyPear(engine::Node* pear, int goal);
-
     int _pearsLeft = kPears;
 
 protected:
     PearPlatterCandySprite() = default;
+
+private:
+    void flyPear(engine::Node* pear, int goal);
 };
 
 class DropbakerCandySprite : public BigCandySprite {
