@@ -1,6 +1,7 @@
 // app/AppDelegate.cpp: the start-up sequence, background and foreground, and the ordered exit.
 #include "app/AppDelegate.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/services/AppGlobals.h"
@@ -19,6 +20,8 @@
 #include "framework/SoundManager.h"
 #include "framework/SoundTable.h"
 #include "framework/ThemeManager.h"
+#include "home/DwellcraftData.h"
+#include "home/JsonUtil.h"
 #include "match/LevelFactory.h"
 #include "pieces/SpawnManager.h"
 
@@ -31,10 +34,6 @@ BoosterManager* s_BoosterManager = nullptr;
 
 namespace {
 constexpr const char* kTag = "app";
-
-/// Loads the home-decoration content once. TEMPORARY: calls AfxInitDwellcraftData() once the home content
-/// exists; until then there is nothing to load.
-void loadHomeContent() {}
 
 std::unique_ptr<AppDelegate>& applicationOwner() {
     static std::unique_ptr<AppDelegate> owner;
@@ -66,7 +65,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     startManagers();
     initialize_home();
-    loadHomeContent();
+    AfxInitDwellcraftData();
     GGBridge::hideBanner();
     GGBridge::init();
     director.runWithScene(StartScene::createScene());
@@ -141,8 +140,9 @@ void stopApplication() {
     applicationOwner().reset();
 }
 
-int getLevelType(int) {
-    // TEMPORARY: reads "game_mode" from JsonUtil::m_mapLd once the home content exists. Nothing fills that
-    // table in this game (its loader has no caller), so 0 is also what every level gets then.
-    return 0;
+int getLevelType(int level) {
+    auto found = JsonUtil::m_mapLd.find(level);
+    if (found == JsonUtil::m_mapLd.end()) return 0;
+    auto mode = found->second.find("game_mode");
+    return mode == found->second.end() ? 0 : std::atoi(mode->second.c_str());
 }

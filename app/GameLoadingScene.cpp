@@ -3,20 +3,22 @@
 
 #include "app/services/GameData.h"
 #include "app/StartScene.h"
-#include "app/TemporaryHomeScene.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
+#include "home/RoomLayer.h"
 #include "play/screen/GamePlayScene.h"
 
 namespace {
 // Frame times summed in float fall a hair short of 1.5 s after exactly 90 frames of 1/60 s.
 constexpr float kElapsedTolerance = 1e-4f;
 
-/// The home screen. TEMPORARY: RoomLayer::scene() once the room screen exists.
+/// The room screen; it leaves through this loading scene for a level, and straight to the title scene.
 engine::Scene* createHomeScreen() {
-    return TemporaryHomeScene::createScene(TemporaryHomeScene::kHomeText);
+    RoomLayer::_loadingSceneMaker = &GameLoadingScene::createScene;
+    RoomLayer::_startSceneMaker = &StartScene::createScene;
+    return RoomLayer::scene();
 }
 
 /// The level screen for the level manager's current level; it leaves through this loading scene.

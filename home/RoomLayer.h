@@ -1,8 +1,11 @@
 // home/RoomLayer.h: the room screen: the room being decorated, its progress, its next step and its controls.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "app/LayerId.h"
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
@@ -49,6 +52,11 @@ public:
     static constexpr float kCounterTickSeconds = 0.05f;
     static constexpr float kPendingCoinsDelaySeconds = 1.5f;
 
+    /// The loading scene for a destination and the title scene; the app's loading scene installs them
+    /// when it builds the home screen (the screens above the home are not reached from here directly).
+    static std::function<engine::Scene*(LAYER_ID)> _loadingSceneMaker;
+    static std::function<engine::Scene*()> _startSceneMaker;
+
     /// A new scene holding a new room screen as its only child.
     static engine::Scene* scene();
     /// Autoreleased; nullptr when set-up fails.
@@ -76,8 +84,10 @@ public:
     void showDesignPaper(bool flag);
     bool isAllItemsUnlocked() const;
     void showRoomsLayer(bool flag);
-    /// Credits the pending room coins and starts the counters towards the new balances.
+    /// Credits what is still pending and starts the counters towards the new balances.
     void collectPendingRoomCoins();
+    /// The settings key of a room index's variants ("Room%d_Info" with its virtual id).
+    static std::string roomInfoKey(int roomIndex);
 
     // --- controls
     /// Builds the control layer on first use (the flags are then not applied); later calls show it and set
@@ -169,6 +179,8 @@ private:
     void wireControlButtons(engine::Node* layout);
     void runControlAnimation(const char* name);
     void tickCounter(float& shown, float& step, int balance, engine::Text* text);
+    /// Writes the shown amounts into the counter texts.
+    void showCounters();
     void clearLevelStartItems();
     void startSelectedLevel(int level);
     void quitToStartScene();
@@ -194,5 +206,6 @@ private:
     float _roomCoinStep = 0;
     float _shownCoinAmount = 0;
     float _coinStep = 0;
+    int _roomCoinsToCountUp = 0;  // credited by this build, shown once the coins-added popup has played
     pro::LevelManager* _levelManager = nullptr;
 };

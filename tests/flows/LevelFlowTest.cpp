@@ -60,7 +60,7 @@ TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonAndRecorded) {
     EXPECT_GE(stored("star1"), 1);
     EXPECT_GE(stored("score1"), 10000) << "at least the first star's score";
     seconds(3);
-    EXPECT_EQ(screenName(), "TemporaryHomeScene") << "back home through the loading scene";
+    EXPECT_EQ(screenName(), "RoomLayer") << "back home through the loading scene";
 }
 
 TEST_F(LevelFlowTest, ALevelOutOfMovesReachesTheFailureFlow) {

@@ -4,8 +4,8 @@
 
 #include "../unit/app/shell/AppFixture.h"
 #include "app/GameLoadingScene.h"
-#include "app/TemporaryHomeScene.h"
 #include "engine/store/Settings.h"
+#include "home/RoomLayer.h"
 
 using app_test::AppFixture;
 
@@ -68,14 +68,14 @@ TEST_F(ShellFlowTest, TitleToHomeThroughTheLoadingScene) {
     fade = dynamic_cast<engine::TransitionFade*>(runningScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
-    EXPECT_EQ(screenName(), "TemporaryHomeScene");
+    EXPECT_EQ(screenName(), "RoomLayer");
 
     int untilHome = runUntil([] { return !isTransitionRunning(); }, 120);
     EXPECT_NEAR(untilHome, 30, 2);
-    auto* home = dynamic_cast<TemporaryHomeScene*>(shownScene()->getChildren().front());
+    auto* home = dynamic_cast<RoomLayer*>(shownScene()->getChildren().front());
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->getText(), TemporaryHomeScene::kHomeText);
-    EXPECT_NE(home->getChildByName("lbl_coming_soon"), nullptr);
+    EXPECT_EQ(RoomLayer::getInstance(), home);
+    EXPECT_EQ(home->getRoomIndex(), 3) << "the room the indices name";
 }
 
 TEST_F(ShellFlowTest, EveryPassThroughTheLoadingSceneStoresTheHomeIndices) {
@@ -95,7 +95,7 @@ TEST_F(ShellFlowTest, EveryPassThroughTheLoadingSceneStoresTheHomeIndices) {
         EXPECT_FALSE(isTransitionRunning());
         EXPECT_EQ(screenName(), destination == LAYER_START  ? "StartScene"
                                 : destination == LAYER_GAME ? "GamePlayScene"
-                                                            : "TemporaryHomeScene");
+                                                            : "RoomLayer");
     }
 }
 
@@ -104,14 +104,14 @@ TEST_F(ShellFlowTest, ScenesGoAwayWhenReplaced) {
     frames(1);
     tapNode("btn_play");
     seconds(4);  // title -> loading -> home, both fades over
-    ASSERT_EQ(screenName(), "TemporaryHomeScene");
+    ASSERT_EQ(screenName(), "RoomLayer");
     engine::ReleasePool::drain();
     long settled = engine::Ref::liveCount();
     // Another round through the loading scene to the home screen leaves no more live objects than before.
     engine::Director::instance().replaceScene(
         engine::TransitionFade::create(1, GameLoadingScene::createScene(LAYER_HOME_AFTER_LEVEL)));
     seconds(4);
-    ASSERT_EQ(screenName(), "TemporaryHomeScene");
+    ASSERT_EQ(screenName(), "RoomLayer");
     engine::ReleasePool::drain();
     EXPECT_LE(engine::Ref::liveCount(), settled);
 }

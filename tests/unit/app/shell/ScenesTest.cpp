@@ -4,7 +4,6 @@
 #include "AppFixture.h"
 #include "app/GameLoadingScene.h"
 #include "app/StartScene.h"
-#include "app/TemporaryHomeScene.h"
 #include "engine/layout/Timeline.h"
 #include "engine/store/Settings.h"
 
@@ -101,15 +100,14 @@ TEST_F(ScenesTest, LoadingDestinations) {
     struct Case {
         LAYER_ID id;
         const char* screen;
-        const char* text;  // of the temporary screen
     };
     const Case cases[] = {
-        {LAYER_HOME, "TemporaryHomeScene", TemporaryHomeScene::kHomeText},
-        {LAYER_HOME_AFTER_LEVEL, "TemporaryHomeScene", TemporaryHomeScene::kHomeText},
-        {LAYER_GAME, "GamePlayScene", nullptr},
-        {LAYER_START, "StartScene", nullptr},
-        {static_cast<LAYER_ID>(1), "StartScene", nullptr},  // no screen of its own: the title, not a dead end
-        {static_cast<LAYER_ID>(42), "StartScene", nullptr},
+        {LAYER_HOME, "RoomLayer"},
+        {LAYER_HOME_AFTER_LEVEL, "RoomLayer"},
+        {LAYER_GAME, "GamePlayScene"},
+        {LAYER_START, "StartScene"},
+        {static_cast<LAYER_ID>(1), "StartScene"},  // no screen of its own: the title, not a dead end
+        {static_cast<LAYER_ID>(42), "StartScene"},
     };
     ASSERT_TRUE(makeLevelCurrent(1));
     for (const Case& c : cases) {
@@ -119,7 +117,6 @@ TEST_F(ScenesTest, LoadingDestinations) {
         ASSERT_FALSE(scene->getChildren().empty());
         engine::Node* screen = scene->getChildren().front();
         EXPECT_EQ(screen->getName(), c.screen);
-        if (c.text) EXPECT_EQ(dynamic_cast<TemporaryHomeScene*>(screen)->getText(), c.text);
     }
 }
 
@@ -128,7 +125,7 @@ TEST_F(ScenesTest, LoadFinishGivesTheDestinationButNoneForTheTitle) {
     auto* layer = dynamic_cast<GameLoadingScene*>(home->getChildren().front());
     engine::Scene* next = layer->onLoadFinish();
     ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->getChildren().front()->getName(), "TemporaryHomeScene");
+    EXPECT_EQ(next->getChildren().front()->getName(), "RoomLayer");
     auto* toTitle =
         dynamic_cast<GameLoadingScene*>(GameLoadingScene::createScene(LAYER_START)->getChildren().front());
     EXPECT_EQ(toTitle->onLoadFinish(), nullptr);
