@@ -7,15 +7,13 @@
 #include <utility>
 
 #include "app/services/GameData.h"
-#include "engine/core/Log.h"
+#include "dialogs/BuyBoosterDialog.h"
 #include "engine/scene/Node.h"
 #include "framework/SoundManager.h"
 #include "pieces/CandySprite.h"
 #include "play/board/MatchGameLayer.h"
 
 namespace {
-
-constexpr const char* kLogTag = "level screen";
 
 /// The board layer's own booster operations.
 class LayerBoosters : public IBoosterBoard {
@@ -62,8 +60,16 @@ void GamePlayScene::bindItemButton(int index, engine::Node* node) {
 }
 
 void GamePlayScene::openBoosterShop(BoosterType type) {
-    // TEMPORARY: the booster shop (BuyBoosterDialog) joins with the shops.
-    engine::Log::info(kLogTag, "the booster shop for booster %d is not there yet", static_cast<int>(type));
+    BuyBoosterDialog* shop = BuyBoosterDialog::create();
+    if (!shop) return;
+    // A booster bought here flies from the shop to its button on the bottom bar.
+    BoosterFlightTarget target;
+    target.flyLayer = getFlyLayer();
+    const int index = _boosterManager->getInGameItemIndex(type);
+    if (index >= 0) target.button = findByName("item" + std::to_string(index + 1));
+    if (target.button) target.icon = target.button->findByName("icon");
+    shop->initWithBooster(type, &target);
+    shop->show(this, kDialogZOrder);
 }
 
 void GamePlayScene::onBoosterSelected(int index, bool selected) {
