@@ -411,7 +411,7 @@ void RoomLayer::showRoomsLayer(bool flag) {
 }
 
 void RoomLayer::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (touches.empty() || !_roomNode) return;
+    if (touches.empty() || !_roomNode || isOverlayOpen()) return;
     const engine::Vec2 location = touches.front()->getLocation();
     const std::vector<engine::Node*> groups = _roomNode->getChildren();
     for (auto group = groups.rbegin(); group != groups.rend(); ++group) {

@@ -152,6 +152,12 @@ public:
     void startStageLastParticle();
     /// The room's closing story lines (curtain, camera, post), the last line of the room first.
     std::vector<NARRATIVEINFO> getEndNarratives() const;
+    /// The chooser, the story overlay or the carousel is open, a tool button's panel is expanded, or the
+    /// camera tour runs: the room's own hit test takes no touch then.
+    bool isOverlayOpen() const;
+    /// The back key over the room: cancels the open chooser, ends the story or closes the carousel (and
+    /// swallows the key during the camera tour); false when none of them is open.
+    bool closeOpenOverlay();
     // --- end of room completion and camera tour
 
 protected:

@@ -15,9 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "home/DwellcraftData.h"
+#include "home/ItemSelectLayer.h"
 #include "home/NarrativeLayer.h"
+#include "home/RoomItem.h"
 #include "home/RoomLayer.h"
 #include "home/RoomSelectLayer.h"
+#include "home/ToolButton.h"
 
 namespace {
 
@@ -210,4 +213,35 @@ void RoomLayer::startStageLastParticle() {
         addChild(particle, kParticleZ);
         particle->runAction(engine::Sequence::create({engine::DelayTime::create(3.5f), engine::RemoveSelf::create()}));
     }
+}
+
+// --- what is open over the room ------------------------------------------------------------------------------
+
+bool RoomLayer::isOverlayOpen() const {
+    if (_itemSelectLayer && _itemSelectLayer->isShown()) return true;
+    if (_narrativeLayer && _narrativeLayer->isVisible()) return true;
+    if (_roomSelectLayer && _roomSelectLayer->isVisible()) return true;
+    if (getChildByName(kTourBlockerName)) return true;
+    for (const engine::RefPtr<RoomItem>& item : _items) {
+        const ToolButton* tool = item->getToolButton();
+        if (tool && tool->getToolState() == ToolButton::kExpanded) return true;
+    }
+    return false;
+}
+
+bool RoomLayer::closeOpenOverlay() {
+    if (getChildByName(kTourBlockerName)) return true;  // the tour runs to its end
+    if (_itemSelectLayer && _itemSelectLayer->isShown()) {
+        _itemSelectLayer->OnCancel();
+        return true;
+    }
+    if (_narrativeLayer && _narrativeLayer->isVisible()) {
+        _narrativeLayer->end();
+        return true;
+    }
+    if (_roomSelectLayer && _roomSelectLayer->isVisible()) {
+        _roomSelectLayer->OnClose();
+        return true;
+    }
+    return false;
 }

@@ -307,6 +307,10 @@ void RoomLayer::onBack(engine::Ref* sender) {
 
 void RoomLayer::onKeyReleased(engine::KeyCode code, engine::Event* event) {
     if (code != engine::KeyCode::Escape || getNumberOfRunningActions() > 0) return;
+    if (closeOpenOverlay()) {  // the chooser, the story or the carousel closes first
+        event->stopPropagation();
+        return;
+    }
     quitToStartScene();
     event->stopPropagation();
 }
