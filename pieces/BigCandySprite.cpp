@@ -126,7 +126,8 @@ void PearPlatterCandySprite::destroy(int uid, ExplosionReason reason, int score,
     const std::string number = std::to_string(_pearsLeft);
     Level* level = currentLevel();
     const int goal = level ? level->getAcceptableTarget(kind, true) : -1;
-    if (goal != -1) flyPear(image ? image->findByName("pear" + number) : nullptr, goal);
+    const std::string pearName = "pear" + number;  // pears leave from "pear7" down to "pear0"
+    if (goal != -1) flyPear(image ? image->findByName(pearName) : nullptr, goal);
     for (const char* part : {"shadow", "shade"}) {
         if (engine::Node* node = image ? image->findByName(part + number) : nullptr) node->setVisible(false);
     }
