@@ -205,6 +205,26 @@ void GameData::setLastEnergyTime(int64_t seconds) {
     flush();
 }
 
+int GameData::regainEnergy(int64_t nowSeconds) {
+    if (!energyEnabled) return 0;
+    if (energy == kEnergyUnlimited) {
+        const int64_t left = lastEnergyTime - nowSeconds;
+        if (left > 0) return int(std::min<int64_t>(left, std::numeric_limits<int>::max()));
+        plusEnergy(kEnergyRefill);
+        return 0;
+    }
+    if (energy >= kMaxEnergy) return 0;
+    if (lastEnergyTime == 0) return kEnergyPeriodSeconds;
+    const int64_t elapsed = std::max<int64_t>(0, nowSeconds - lastEnergyTime);
+    const int64_t periods = elapsed / kEnergyPeriodSeconds;
+    if (periods > 0) {
+        plusEnergy(int(std::min<int64_t>(periods, kMaxEnergy)));
+        setLastEnergyTime(lastEnergyTime + periods * kEnergyPeriodSeconds);
+        if (energy >= kMaxEnergy) return 0;
+    }
+    return int(kEnergyPeriodSeconds - elapsed % kEnergyPeriodSeconds);
+}
+
 void GameData::setNoAds() {
     noAds = true;
     store().setBool(SettingsKeys::kNoAds, true);

@@ -42,6 +42,8 @@ public:
     /// plusEnergy arguments: unlimited lives, and a refill to kMaxEnergy.
     static constexpr int kEnergyUnlimited = std::numeric_limits<int>::max();
     static constexpr int kEnergyRefill = std::numeric_limits<int>::min() + 1;
+    /// One life comes back every 30 minutes.
+    static constexpr int kEnergyPeriodSeconds = 1800;
 
     /// The singleton, created on first use: the constructor reads the stored values.
     static GameData* getInstance();
@@ -85,6 +87,13 @@ public:
 
     void plusEnergy(int n);
     void setLastEnergyTime(int64_t seconds);
+    /// Catches the lives up with the time passed since lastEnergyTime, while the lives system is on. Unlimited
+    /// lives whose end time (lastEnergyTime) has come are refilled to 5. Below 5, one life comes back per
+    /// whole kEnergyPeriodSeconds, and the stored time moves on by as many periods, so the part of a period
+    /// already waited is kept; a negative elapsed time (a clock set back) counts as 0. Returns the seconds
+    /// until the next change: to the end of unlimited lives, to the next life (kEnergyPeriodSeconds when no
+    /// time is stored), or 0 with lives full or the system off.
+    int regainEnergy(int64_t nowSeconds);
     void setNoAds();
     bool isNoAds() const { return noAds.load(); }
 

@@ -1,0 +1,28 @@
+// dialogs/EnergyCountdown.cpp: the seconds of the countdown to the next life.
+#include "dialogs/EnergyCountdown.h"
+
+#include "engine/core/Clock.h"
+
+int EnergyCountdown::gather(float dt) {
+    _tickAccum += dt;
+    int seconds = 0;
+    while (_tickAccum >= 1) {
+        _tickAccum -= 1;
+        ++seconds;
+    }
+    return seconds;
+}
+
+bool EnergyCountdown::tick() {
+    --_energySeconds;
+    if (_energySeconds > 0) return true;
+    GameData* data = GameData::getInstance();
+    data->plusEnergy(1);
+    data->setLastEnergyTime(engine::Clock::nowSeconds());
+    if (data->energyEnabled && data->energy < GameData::kMaxEnergy) {
+        _energySeconds = GameData::kEnergyPeriodSeconds;
+        return true;
+    }
+    _energySeconds = 0;
+    return false;
+}
