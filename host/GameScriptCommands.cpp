@@ -9,6 +9,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "framework/LevelManager.h"
+#include "host/HomeScriptCommands.h"
 #include "host/ScriptDriver.h"
 #include "match/Board.h"
 #include "match/CandyList.h"
@@ -249,6 +250,7 @@ bool startLevelFromHome(int level) {
 }
 
 void addGameScriptCommands(ScriptDriver& driver) {
+    addHomeScriptCommands(driver);
     driver.addCommand("start-level", [](ScriptContext& c) {
         if (!c.expectArgs(1, 1, "start-level N")) return;
         auto level = c.intArg(0);
