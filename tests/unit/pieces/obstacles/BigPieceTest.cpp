@@ -125,17 +125,15 @@ TEST_F(BigPiece, ATwoLightBakerThrowsADropEveryFourStepsAndGoesWithItsLastLight)
 TEST_F(BigPiece, ADropLandsOnWhateverStandsInItsCellAndNoCellMeansNoThrow) {
     make({"R#", "##"});
     auto* baker = static_cast<DropbakerCandySprite*>(put(1, 1, CandyType::Dropbaker, 1));
-    (void)baker;
-    put(0, 0, CandyType::Color, 0, CandyColor::Red);
-    static_cast<DropbakerCandySprite*>(piece(1, 1))->generateDrop();
+    baker->generateDrop();
     EXPECT_EQ(layer->travelCount, 1);
-    services->addNewCandy(0, 0, {CandyType::Color, CandyColor::Green, 0}, board.get());  // moved in meanwhile
+    put(0, 0, CandyType::Color, 0, CandyColor::Green);  // moved in meanwhile
     run(1);
     ASSERT_NE(piece(0, 0), nullptr);
     EXPECT_EQ(piece(0, 0)->kind.type, CandyType::Drop);
     EXPECT_EQ(layer->travelCount, 0);
     gDropTargetCells.add({0, 0});
-    static_cast<DropbakerCandySprite*>(piece(1, 1))->generateDrop();  // the only free cell is taken
+    baker->generateDrop();  // the only free cell is taken
     EXPECT_EQ(layer->travelCount, 0);
 }
 

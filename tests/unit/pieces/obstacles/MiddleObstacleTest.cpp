@@ -201,6 +201,10 @@ TEST_F(MiddleObstacle, ARibbonOffBoardFindsItsFellowsThroughTheBoardLayer) {
     a->touchFellows(layer);
     EXPECT_EQ(a->_fellows[RibbonCandySprite::Down], b);
     EXPECT_FALSE(a->_linkImages[RibbonCandySprite::Down]);  // the lower ribbon draws that link
+    for (CandySprite* ribbon : {static_cast<CandySprite*>(a), static_cast<CandySprite*>(b)}) {
+        ribbon->removeFromParent();  // off-board pieces belong to the board layer, which gives them back
+        SpawnManager::getInstance()->returnCandySprite(ribbon);
+    }
 }
 
 TEST_F(MiddleObstacle, ABubbleClearedCountsForTheTurn) {

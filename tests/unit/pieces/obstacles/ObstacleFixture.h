@@ -11,6 +11,7 @@
 #include "RulesFixture.h"
 #include "match/Cell.h"
 #include "pieces/CandySprite.h"
+#include "pieces/SpawnManager.h"
 
 /// A cell's four lock counters.
 struct CellLocks {
@@ -61,7 +62,13 @@ protected:
     }
 
     /// A middle piece of the kind at the cell.
+    /// A middle piece of the kind at the cell; the piece standing there goes back to its pool.
     CandySprite* put(int row, int col, CandyType type, int param, CandyColor color = CandyColor::None) {
+        if (CandySprite* old = piece(row, col)) {
+            board->setCandyGlobal(row, col, nullptr);
+            old->removeFromParent();
+            SpawnManager::getInstance()->returnCandySprite(old);
+        }
         return services->addNewCandy(row, col, CandyKind{type, color, param}, board.get());
     }
 
