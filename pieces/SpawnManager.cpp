@@ -273,6 +273,7 @@ engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
                                                            engine::TextAlign::Center, 0, engine::Vec2::ZERO);
     if (!label) return nullptr;
     label->setColor(candyTint(color));
+    label->setScale(kScoreLabelScale);
     label->retain();
     return label;
 }

@@ -65,6 +65,10 @@ public:
     engine::Node* spawnEffect(EffectType type, const std::string& animation, EffectCallback done);
     void returnEffect(engine::Node* node);
 
+    /// Score labels are drawn at this scale of the bitmap font (digits about 20 points high), so the labels of
+    /// pieces in neighbouring cells read apart: a three-digit score is well under a cell wide.
+    static constexpr float kScoreLabelScale = 0.5f;
+
     engine::Label* spawnScoreLabel(int score, CandyColor color);
     engine::Label* createScoreLabel(int score, CandyColor color);
     void returnScoreLabel(engine::Label* label);

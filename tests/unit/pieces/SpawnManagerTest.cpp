@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "engine/scene/Label.h"
+#include "match/BoardGeometry.h"
 #include "pieces/BigCandySprite.h"
 #include "pieces/ColorCandySprite.h"
 #include "pieces/SpecialCandySprites.h"
@@ -178,6 +179,28 @@ TEST_F(SpawnManagerTest, ScoreLabelsAreReusedAtFullOpacityWithNewTextAndTint) {
     engine::Label* odd = pools.spawnScoreLabel(10, static_cast<CandyColor>(12));
     EXPECT_EQ(odd->getColor(), engine::Color3B::WHITE);
     pools.returnScoreLabel(odd);
+}
+
+TEST_F(SpawnManagerTest, TheScoreLabelsOfNeighbouringCellsReadApart) {
+    SpawnManager& pools = *SpawnManager::getInstance();
+    const float cell = gMatchDefCellSize.width;
+    struct Case {
+        int left, right;
+    };
+    for (const Case& c : {Case{510, 760}, Case{500, 500}, Case{1500, 1500}}) {
+        engine::Label* left = pools.spawnScoreLabel(c.left, CandyColor::Red);
+        engine::Label* right = pools.spawnScoreLabel(c.right, CandyColor::Blue);
+        left->setPosition(0, 0);
+        right->setPosition(cell, 0);  // the centre of the next cell
+        const engine::Rect a = left->getBoundingBox();
+        const engine::Rect b = right->getBoundingBox();
+        ASSERT_GT(a.size.width, 0) << "the score font did not load";
+        EXPECT_LE(a.getMaxX() + 8, b.getMinX()) << c.left << " and " << c.right << " run together";
+        EXPECT_LE(a.size.width, cell) << c.left;
+        EXPECT_GE(a.size.height, 24) << "too small to read";
+        pools.returnScoreLabel(left);
+        pools.returnScoreLabel(right);
+    }
 }
 
 TEST_F(SpawnManagerTest, AnEffectCleanedUpBeforeItsEndIsFreedWithItsTimeline) {
