@@ -9,6 +9,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "framework/LevelManager.h"
+#include "host/BoardScriptCommands.h"
 #include "host/HomeScriptCommands.h"
 #include "host/ScriptDriver.h"
 #include "match/Board.h"
@@ -250,6 +251,7 @@ bool startLevelFromHome(int level) {
 }
 
 void addGameScriptCommands(ScriptDriver& driver) {
+    addBoardScriptCommands(driver);
     addHomeScriptCommands(driver);
     driver.addCommand("start-level", [](ScriptContext& c) {
         if (!c.expectArgs(1, 1, "start-level N")) return;

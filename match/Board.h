@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "app/services/BoosterManager.h"
 #include "framework/Direction.h"
 #include "framework/IntVec2.h"
 #include "framework/List.h"
@@ -233,6 +234,28 @@ public:
     /// The continue after a failure: every timebomb that went off (countdown 0) is removed.
     void onFailedContinue();
 
+    // --- reshuffle, start items and boosters (BoardReshuffle.cpp, BoardStartItems.cpp, BoardBoosters.cpp) ---
+    /// Reshuffles the board's plain pieces (the shuffle booster when `booster`, else no move is left): the
+    /// banner plays, the board is busy for about 2 s, then `done` (may be empty). A board whose pieces
+    /// cannot be arranged into a move marks a no-move reshuffle's level failed.
+    void shakeCandies(bool booster, std::function<void()> done);
+    /// First phase: the shufflable pieces shrink away row by row from the bottom, then the second phase.
+    void shakeCandiesFormer(std::function<void()> done);
+    /// Second phase: the pieces exchange cells and grow back row by row, then the board is free and `done`.
+    void shakeCandiesLatter(std::function<void()> done);
+    /// Alive plain pieces (and timebombs) that may change cells: movable, coloured, no drop or swap lock.
+    int getShufflableCandies(pro::List<CandySprite*>& out) const;
+    /// Places the start items chosen for the level (flags cleared; only the items placed are spent);
+    /// `done` runs once when the last has acted. False (and `done` at once) when nothing is placed.
+    bool applyStartItems(std::function<void()> done);
+    /// One start item granted during play (types 1 and 2): a random plain piece becomes its special.
+    void applyStartItem(BoosterType type);
+    /// Plain pieces without any lock, on which start items are placed.
+    int getStartItemCandidates(pro::List<CandySprite*>& out) const;
+    /// Applies an in-game booster (4 to 8) to `target` (the shuffle needs none); `done` runs when its work
+    /// is over. False, with nothing done, for another type or a target that is no alive piece of this board.
+    bool useBooster(BoosterType type, CandySprite* target, CandySprite* second, std::function<void()> done);
+
     BoardInfo info;
     Level* _level = nullptr;
     IMatchBoardServices* _layer = nullptr;
@@ -277,6 +300,22 @@ private:
     // turn events
     void spreadOil();
     void spreadBubble();
+    // reshuffle, start items and boosters
+    /// One random arrangement of the pieces (n - 1 exchanges); true when it leaves a move or a match.
+    bool exchangeShuffled(pro::List<CandySprite*>& pieces);
+    bool hasMoveOrMatch();
+    /// The pieces appear (grow) or vanish row by row from the bottom row up, over one second.
+    void animateRows(pro::List<CandySprite*>& pieces, bool grow);
+    void placeStartItem(CandySprite* piece, ConvertType convertType, float delaySeconds,
+                        std::function<void()> done);
+    /// Plays an effect layout at a level cell with art scale times `scale`; `done` runs at its end, or at
+    /// once when the file does not load.
+    void showEffectThen(const char* file, const char* animation, pro::IntVec2 cell, float scale,
+                        std::function<void()> done);
+    bool useHammer(CandySprite* target, std::function<void()> done);
+    bool fireBoosterPiece(BoosterType type, CandySprite* target, std::function<void()> done);
+    bool isBoosterTarget(const CandySprite* target) const;
+
     // hints and arrows
     const TutorialInfo* currentTutorialStep() const;
     void appendHintPieces(const BoardMove& move, const HintRecord& record);

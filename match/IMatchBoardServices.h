@@ -64,6 +64,12 @@ public:
     /// The same below the middle-layer pieces.
     virtual void showBelowEffect(engine::Node* node, engine::Vec2 position, float rotation, float scale,
                                  engine::FiniteTimeAction* action, int zOrder) = 0;
+    /// Plays a layout file once in screen coordinates (banners over the whole board), the named animation
+    /// when the file has it; then `done`. A layer without a screen-fixed layer only runs `done`, at once.
+    virtual void showStaticEffect(const std::string& file, const std::string& animation,
+                                  std::function<void()> done) {
+        if (done) done();
+    }
 
     // --- counters ------------------------------------------------------------------------------------
     /// Pieces and effects travelling over the board (`_travelCount`); the frame loop waits while above 0.

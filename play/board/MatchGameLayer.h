@@ -131,6 +131,12 @@ public:
                     int zOrder) override;
     void showEffect(engine::Node* node, engine::Vec2 position, float rotation, float scale,
                     engine::FiniteTimeAction* action, int zOrder) override;
+    /// The layout-file form without an on-created callback, not rotated.
+    void showEffect(const std::string& file, const std::string& animation, engine::Vec2 position, float scale,
+                    const NodeCallback& done, int zOrder);
+    /// The layout-file form without an on-created callback.
+    void showEffect(const std::string& file, const std::string& animation, engine::Vec2 position,
+                    float rotation, float scale, const NodeCallback& done, int zOrder);
     void showBelowEffect(engine::Node* node, engine::Vec2 position, float rotation, float scale,
                          engine::FiniteTimeAction* action, int zOrder) override;
 
@@ -187,11 +193,14 @@ public:
     static constexpr int kBonusSpecialsPerStep = 5;
 
     /// Plays a layout file once on the fixed layer (screen coordinates), then `done`.
-    void showStaticEffect(const std::string& file, const std::string& animation, Callback done);
+    void showStaticEffect(const std::string& file, const std::string& animation, Callback done) override;
 
     // --- boosters, start items and continues (MatchGameLayerBoosters.cpp) -------------------------------
     bool canUseBooster(BoosterType type) const;
+    /// Hands a booster to the board while it is usable and a target is being picked; true when the board
+    /// took it. `_boosterApplied` holds until the board's work is over, then `done` runs.
     bool useBooster(BoosterType type, CandySprite* first, CandySprite* second, Callback done);
+    /// One start item granted by a paid continue, placed on the board in play.
     void applyStartItem(BoosterType type);
     void onFailedContinue();
 

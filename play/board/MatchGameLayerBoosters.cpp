@@ -2,12 +2,13 @@
 // start items of a paid continue, the continue after a failure) and effects played in screen coordinates.
 #include "play/board/MatchGameLayer.h"
 
+#include <utility>
+
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Layer.h"
 #include "match/Board.h"
 #include "match/GameState.h"
-#include "play/board/MatchGameLayerStandIns.h"
 
 bool MatchGameLayer::canUseBooster(BoosterType) const {
     return !GameState::_isPaused && !GameState::_isEnded && _phase == MatchPhase::Playing && _curBoard &&
@@ -17,14 +18,18 @@ bool MatchGameLayer::canUseBooster(BoosterType) const {
 bool MatchGameLayer::useBooster(BoosterType type, CandySprite* first, CandySprite* second, Callback done) {
     if (!canUseBooster(type) || !_boosterPicking) return false;
     _boosterApplied = true;
-    // TEMPORARY: Board::useBooster once the boosters are written.
-    const bool applied = board_stand_ins::useBooster(*_curBoard, type, first, second, done);
+    // The board and its timers and effects die with this layer, so the end never outlives it.
+    auto end = [this, done = std::move(done)] {
+        _boosterApplied = false;
+        if (done) done();
+    };
+    const bool applied = _curBoard->useBooster(type, first, second, std::move(end));
     if (!applied) _boosterApplied = false;  // a booster the board did not take leaves the board free
     return applied;
 }
 
 void MatchGameLayer::applyStartItem(BoosterType type) {
-    if (_curBoard) board_stand_ins::applyStartItem(*_curBoard, type);  // TEMPORARY: Board::applyStartItem
+    if (_curBoard) _curBoard->applyStartItem(type);
 }
 
 void MatchGameLayer::onFailedContinue() {

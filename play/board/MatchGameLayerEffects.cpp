@@ -81,6 +81,16 @@ void MatchGameLayer::showEffect(const std::string& file, const NodeCallback& onC
     if (timeline) node->runAction(timeline);
 }
 
+void MatchGameLayer::showEffect(const std::string& file, const std::string& animation, engine::Vec2 position,
+                                float scale, const NodeCallback& done, int zOrder) {
+    showEffect(file, nullptr, animation, position, 0, scale, done, zOrder);
+}
+
+void MatchGameLayer::showEffect(const std::string& file, const std::string& animation, engine::Vec2 position,
+                                float rotation, float scale, const NodeCallback& done, int zOrder) {
+    showEffect(file, nullptr, animation, position, rotation, scale, done, zOrder);
+}
+
 void MatchGameLayer::showEffect(engine::Node* node, engine::Vec2 position, float rotation, float scale,
                                 engine::FiniteTimeAction* action, int zOrder) {
     if (node) place(_effectLayer, node, position, rotation, scale * _candyScale, action, zOrder);

@@ -13,7 +13,6 @@
 #include "match/Level.h"
 #include "match/TutorialInfo.h"
 #include "pieces/CandySprite.h"
-#include "play/board/MatchGameLayerStandIns.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ void MatchGameLayer::update(float dt) {
             if (_startItemsApplied) return;
             _startItemsApplied = true;
             if (_curBoard) {
-                board_stand_ins::applyStartItems(*_curBoard, [this] { onStartItemsApplied(); });
+                _curBoard->applyStartItems([this] { onStartItemsApplied(); });
             } else {
                 onStartItemsApplied();
             }
@@ -125,7 +124,7 @@ void MatchGameLayer::stepPendingTurn() {
 
 void MatchGameLayer::stepHints(float dt) {
     if (!_curBoard->checkAndGetHints()) {
-        board_stand_ins::reshuffleNoMoveLeft(*_curBoard, *_level);  // TEMPORARY: Board::shakeCandies(false, {})
+        _curBoard->shakeCandies(false, nullptr);
         return;
     }
     _hintElapsed += dt;

@@ -160,15 +160,19 @@ TEST_F(LoopTurn, TheFiveLeftHookRunsOnceForTheTurnThatLeavesFive) {
 TEST_F(LoopTurn, ABoardWithoutAMoveEndsTheLevelRatherThanWaitForEver) {
     LevelText text;
     text.board(0, 0, 3, 3);
+    // No swap matches, and no colour has three pieces: no arrangement of the board ever gives a move.
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) text.piece(r, c, plainPiece((r + 2 * c) % 5 + 1));  // no swap matches
-    engine::LogCapture log;
+        for (int c = 0; c < 3; ++c) text.piece(r, c, plainPiece((r + 2 * c) % 5 + 1));
     play(text);
+    EXPECT_TRUE(runUntil([&] { return layer->_curBoard->_busyCount > 0; }, 0.1f)) << "the reshuffle starts";
+    EXPECT_EQ(soundCount(11), 1);
+    run(1.8f);
+    EXPECT_EQ(gameFailed, 0);
     EXPECT_TRUE(runUntil([&] { return gameFailed > 0; }, 1));
     EXPECT_TRUE(level->_isFailed);
-    EXPECT_TRUE(log.contains("no move is left", engine::LogLevel::Warning));
-    run(1.0f);
+    run(5.0f);
     EXPECT_EQ(gameFailed, 1);
+    EXPECT_EQ(soundCount(11), 1) << "no second reshuffle";
 }
 
 TEST_F(LoopTurn, ACounterThatNeverReturnsToZeroIsLoggedAndLetGo) {
