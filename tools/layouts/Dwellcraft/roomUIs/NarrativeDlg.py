@@ -19,9 +19,9 @@ def speaker(name, portrait_x, card_x, flip):
     card = Sprite(
         "card",
         Text("txtTitle", text="Emma", font=TITLE_FONT, fontSize=34, textColor=NAME_COLOUR, anchor=(0, 0.5),
-             position=(40, 325)),
+             position=(40, 312)),
         Text("txtContent", text="What a lovely room this will be!", font=TEXT_FONT, fontSize=28, textColor=INK,
-             areaSize=(600, 110), hAlign="left", vAlign="top", anchor=(0, 1), position=(40, 270)),
+             areaSize=(600, 110), hAlign="left", vAlign="top", anchor=(0, 1), position=(40, 262)),
         frame=ui("panel_small"), position=(card_x, 190), scale=(1.24, 0.58),
     )
     # The card is scaled flat; its texts are scaled back so they keep their proportions.

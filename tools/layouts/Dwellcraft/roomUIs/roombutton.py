@@ -9,7 +9,7 @@ shows a lock. "showComplete" sets a gold check badge on a finished room.
 from _parts import INK, TEXT_FONT, TITLE_FONT, WHITE, ui
 from layoutlib import Button, Group, ImageView, LayerColor, Layout, Sprite, Text, Timeline
 
-PICTURE = (500, 300)
+PICTURE = (480, 270)
 PICTURE_Y = 80
 
 

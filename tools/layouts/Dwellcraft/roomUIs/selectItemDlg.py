@@ -21,7 +21,7 @@ def variant_button(n, x):
     return Button(
         f"btnItem{n}",
         Sprite("imgBackSel", frame=ui("inner_slot"), position=(80, 80), scale=1.22, color=GOLD, visible=False),
-        ImageView("imgItem", frame=ui("inner_slot"), size=(140, 140), position=(80, 80)),
+        ImageView("imgItem", frame=ui("inner_slot"), size=(128, 128), position=(80, 80)),
         normal=ui("inner_slot"), size=(160, 160), position=(x, SLOT_Y),
     )
 
