@@ -72,6 +72,11 @@ std::string ROOMINFO::getDescription() const {
 
 void loadAppStrings(const std::string& file) {
     JsonUtil json(file, LOADTYPE_FILE);
+    readAppStrings(json);
+}
+
+void readAppStrings(JsonUtil& json) {
+    const std::string& file = json.source();
     for (const rapidjson::Value& entry : takeObjectArray(json, "appStrings")) {
         ContentFields fields(entry, file);
         const rapidjson::Value* key = fields.member("key");
@@ -93,9 +98,13 @@ void loadAppStrings(const std::string& file) {
 
 void loadRoomList(const std::string& file) {
     JsonUtil json(file, LOADTYPE_FILE);
+    readRoomList(json);
+}
+
+void readRoomList(JsonUtil& json) {
     for (const rapidjson::Value& element : takeObjectArray(json, "rooms")) {
         ROOMINFO room;
-        readRoom(ContentFields(element, file), room);
+        readRoom(ContentFields(element, json.source()), room);
         g_vecRoomsInfo.push_back(std::move(room));
     }
 }

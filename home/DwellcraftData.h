@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class JsonUtil;
+
 /// One room of the room list ("Dwellcraft/room_data/room_info.json"). A plain value.
 struct ROOMINFO {
     int id = -1;  ///< virtual room id: names the room's content, layout and pictures
@@ -57,6 +59,9 @@ void AfxInitDwellcraftData();
 /// Fills the tables from the two content files without clearing them first (AfxInitDwellcraftData's work).
 void loadAppStrings(const std::string& file);
 void loadRoomList(const std::string& file);
+/// The same from a loaded document (its source names it in log lines).
+void readAppStrings(JsonUtil& json);
+void readRoomList(JsonUtil& json);
 
 /// The text of `key` in the current language, else English, else empty; the key itself when the table
 /// has no such key.

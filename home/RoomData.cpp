@@ -96,6 +96,11 @@ void RoomData::loadRoomDataByIndex(int roomIndex) {
 
 void RoomData::loadRoomDataFromFile(const std::string& file, int roomIndex) {
     JsonUtil json(file, LOADTYPE_FILE);
+    readRoomData(json, roomIndex);
+}
+
+void RoomData::readRoomData(JsonUtil& json, int roomIndex) {
+    const std::string& file = json.source();
     _items.clear();
     for (const rapidjson::Value& element : takeObjectArray(json, "cells"))
         _items.push_back(readItem(ContentFields(element, file)));

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class JsonUtil;
+
 /// The call-to-action kind of an item's buy control.
 enum CTA_ACTION : int {
     CTA_ADD = 0,
@@ -82,6 +84,8 @@ public:
     void loadRoomDataByIndex(int roomIndex);
     /// As loadRoomDataByIndex from a given file, with the counts of `roomIndex`.
     void loadRoomDataFromFile(const std::string& file, int roomIndex);
+    /// As loadRoomDataFromFile from a loaded document.
+    void readRoomData(JsonUtil& json, int roomIndex);
 
     /// A copy of item `index`, or the empty record outside the list.
     ROOMITEMINFO getItemInfo(int index) const;
