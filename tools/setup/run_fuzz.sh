@@ -18,6 +18,7 @@ for target in build/fuzz/tests/fuzz/Fuzz*; do
     FuzzBitmapFontReader) seeds=(tests/fuzz/corpus/fnt) ;;
     FuzzLayoutReader) seeds=(tests/fuzz/corpus/layout) ;;
     FuzzLevelReader) seeds=(tests/data/levels) ;;
+    FuzzHomeContent) seeds=(tests/fuzz/corpus/home resources/Dwellcraft/room_data) ;;
   esac
   for dir in "${seeds[@]}"; do [ -d "$dir" ] || { echo "fuzz: seed folder $dir missing"; exit 1; }; done
   mkdir -p "$work/$name"
