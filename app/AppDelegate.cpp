@@ -12,8 +12,10 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageBox.h"
 #include "engine/director/Director.h"
 #include "engine/director/WindowView.h"
+#include "engine/store/Settings.h"
 #include "framework/Framework.h"
 #include "framework/LevelManager.h"
 #include "framework/Localization.h"
@@ -72,6 +74,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+void AppDelegate::tellWhenTheSaveWasDamaged() {
+    const std::string backup = engine::Settings::instance().takeDamagedBackup();
+    if (backup.empty()) return;
+    engine::MessageBox::show("Your saved progress could not be read, so the game starts afresh. A copy of "
+                             "the damaged save was kept at " + backup + ".",
+                             "Saved progress");
+}
+
 void AppDelegate::startManagers() {
     RorAvo_Initialize();
     pro::SoundManager::init(kMusicFileCount, gszMusicFilenames, kSoundFileCount, gszSoundFilenames);
@@ -79,6 +89,7 @@ void AppDelegate::startManagers() {
     s_LevelManager = pro::LevelManager::getInstance();
     s_LevelManager->setFactory(std::make_unique<LevelFactory>());
     s_GameData = GameData::getInstance();
+    tellWhenTheSaveWasDamaged();
     s_Localization = pro::Localization::getInstance();
     s_Localization->init(0, nullptr, nullptr, pro::Localization::DataFormat::Text,
                          pro::Localization::kDefaultSettingsKey);

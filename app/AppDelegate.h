@@ -54,6 +54,8 @@ public:
 
 private:
     void startManagers();
+    /// A save store that was damaged and moved aside is told to the player once, with where the copy is.
+    void tellWhenTheSaveWasDamaged();
     void shutDown();
 
     bool _musicPlayingAtBackground = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
@@ -20,14 +21,29 @@ std::unique_ptr<Settings>& slot() {
     return settings;
 }
 
-/// Renames a damaged store and its write-ahead log out of the way, so a fresh file starts clean
-/// (a stale log must never be replayed into the new file).
-void moveAside(const std::string& path) {
+/// The first backup name not taken: "<file>.corrupt", then "<file>.corrupt.2", ".3", ... so a second
+/// damage never overwrites the copy of the first.
+std::string freeBackupName(const std::string& path) {
     std::error_code ignored;
-    std::filesystem::rename(path, path + ".corrupt", ignored);
-    if (std::filesystem::exists(path + "-wal", ignored))
-        std::filesystem::rename(path + "-wal", path + ".corrupt-wal", ignored);
+    std::string name = path + ".corrupt";
+    for (int n = 2; std::filesystem::exists(name, ignored) || std::filesystem::exists(name + "-wal", ignored);
+         ++n) {
+        name = path + ".corrupt." + std::to_string(n);
+    }
+    return name;
+}
+
+/// Renames a damaged store and its write-ahead log out of the way, so a fresh file starts clean
+/// (a stale log must never be replayed into the new file). Gives the backup's name.
+std::string moveAside(const std::string& path) {
+    std::error_code ignored;
+    const std::string backup = freeBackupName(path);
+    std::filesystem::rename(path, backup, ignored);
+    if (std::filesystem::exists(path + "-wal", ignored)) {
+        std::filesystem::rename(path + "-wal", backup + "-wal", ignored);
+    }
     std::filesystem::remove(path + "-shm", ignored);
+    return backup;
 }
 
 std::optional<int64_t> asInteger(const Settings::Value* value) {
@@ -82,9 +98,9 @@ bool Settings::open(const std::string& path) {
     std::string error;
     _database = SettingsDatabase::open(file, _values, status, error);
     if (status == SettingsDatabase::Status::Corrupt) {
-        Log::error(kTag, "settings store %s is damaged (%s): moved aside to %s.corrupt, starting empty",
-                   file.c_str(), error.c_str(), file.c_str());
-        moveAside(file);
+        _damagedBackup = moveAside(file);
+        Log::error(kTag, "settings store %s is damaged (%s): moved aside to %s, starting empty", file.c_str(),
+                   error.c_str(), _damagedBackup.c_str());
         _database = SettingsDatabase::open(file, _values, status, error);
     }
     if (!_database) {
@@ -94,6 +110,10 @@ bool Settings::open(const std::string& path) {
     }
     _path = file;
     return true;
+}
+
+std::string Settings::takeDamagedBackup() {
+    return std::exchange(_damagedBackup, std::string());
 }
 
 void Settings::close() {
@@ -109,8 +129,7 @@ bool Settings::flush() {
     std::string error;
     SettingsDatabase::Status status = _database->write(_values, _dirty, error);
     if (status == SettingsDatabase::Status::Corrupt) {
-        Log::error(kTag,
-                   "settings store %s was damaged while in use (%s): moved aside, rewriting every value",
+        Log::error(kTag, "settings store %s was damaged while in use (%s): moving it aside, rewriting all",
                    _path.c_str(), error.c_str());
         if (reopenFresh()) status = _database->write(_values, _dirty, error);
     }
@@ -125,7 +144,7 @@ bool Settings::flush() {
 
 bool Settings::reopenFresh() {
     _database.reset();
-    moveAside(_path);
+    _damagedBackup = moveAside(_path);
     std::map<std::string, Value> nothing;
     SettingsDatabase::Status status = SettingsDatabase::Status::Failed;
     std::string error;

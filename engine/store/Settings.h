@@ -20,7 +20,8 @@ class SettingsDatabase;
 /// A set is visible to gets at once; it reaches the database file with the next `flush()`, which commits
 /// every pending write in one transaction. A write that was not flushed may be lost when the process
 /// is killed; a flushed one never is, and no write can leave the file half-written. A file that is not
-/// a valid store is logged, renamed to "<file>.corrupt" and replaced by an empty store.
+/// a valid store is logged, renamed to "<file>.corrupt" (".corrupt.2", ".3", ... when that is taken, so
+/// every backup is kept) and replaced by an empty store; takeDamagedBackup tells the game once.
 ///
 /// Kinds: integers and booleans are stored as integers, floats and doubles as reals. A get of a
 /// compatible stored value converts it (an integer read as a float, a real read as an integer is
@@ -65,6 +66,9 @@ public:
     bool flush();
     /// Writes not yet flushed.
     std::size_t pendingCount() const { return _dirty.size(); }
+    /// The backup a damaged store was moved to since the last call ("" when none): the game tells the
+    /// player once that the saved progress could not be read, and where the copy is.
+    std::string takeDamagedBackup();
 
     Settings();
     ~Settings();
@@ -83,6 +87,7 @@ private:
     std::string _path;
     std::map<std::string, Value> _values;
     std::set<std::string> _dirty;  // keys set since the last successful flush
+    std::string _damagedBackup;     // where the last damaged file went, until the game asks
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // The application: launch geometry and managers, background and foreground, and the ordered exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "AppFixture.h"
 #include "app/services/BoosterManager.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/MessageBox.h"
 #include "engine/director/WindowView.h"
 #include "engine/store/Settings.h"
 #include "framework/LevelManager.h"
@@ -93,6 +97,28 @@ TEST_F(AppDelegateTest, LaunchStartsTheManagersAndRunsTheTitle) {
     EXPECT_EQ(javaCalls, (std::vector<std::string>{"hideBanner", "isUseIab"}));
     frames(1);
     EXPECT_EQ(screenName(), "StartScene");
+}
+
+TEST_F(AppDelegateTest, ADamagedSaveIsToldToThePlayerOnceWithWhereItsCopyIs) {
+    std::filesystem::create_directories(std::filesystem::path(folder.storeFile()).parent_path());
+    std::ofstream(folder.storeFile(), std::ios::binary) << std::string(4096, 'x');
+    engine::MessageBox::clearShown();
+    ASSERT_TRUE(launch());
+    frames(1);
+    ASSERT_EQ(engine::MessageBox::shown().size(), 1u);
+    EXPECT_NE(engine::MessageBox::shown()[0].find("could not be read"), std::string::npos);
+    EXPECT_NE(engine::MessageBox::shown()[0].find(folder.storeFile() + ".corrupt"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder.storeFile() + ".corrupt"));
+
+    // The next start finds a good store: nothing more is said.
+    app.reset();
+    runner.reset();
+    resetAll();
+    engine::Settings::destroyInstance();
+    engine::MessageBox::clearShown();
+    ASSERT_TRUE(launch());
+    frames(1);
+    EXPECT_TRUE(engine::MessageBox::shown().empty());
 }
 
 TEST_F(AppDelegateTest, BackgroundPausesAndFlushesForegroundResumesOnlyMusicThatWasPlaying) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "StoreTestFolder.h"
 #include "engine/core/Log.h"
@@ -139,6 +141,30 @@ TEST(SettingsDurability, ADamagedFileIsMovedAsideAndAFreshStoreWorks) {
         ASSERT_TRUE(reopened.open(path));
         EXPECT_EQ(reopened.getInteger("coin"), 40);
     }
+}
+
+TEST(SettingsDurability, EveryDamageKeepsItsOwnNumberedBackupAndIsReportedOnce) {
+    StoreTestFolder folder;
+    const std::string path = folder.path("settings.sqlite");
+    const std::string backups[] = {path + ".corrupt", path + ".corrupt.2", path + ".corrupt.3"};
+    std::vector<std::string> damages;
+    for (const std::string& backup : backups) {
+        SCOPED_TRACE(backup);
+        damages.push_back(garbage() + std::to_string(damages.size()));
+        writeFile(path, damages.back());
+        engine::LogCapture log;
+        Settings store;
+        ASSERT_TRUE(store.open(path));
+        EXPECT_TRUE(log.contains(backup, engine::LogLevel::Error));
+        EXPECT_EQ(store.takeDamagedBackup(), backup);
+        EXPECT_EQ(store.takeDamagedBackup(), "");  // told once
+    }
+    for (std::size_t i = 0; i < damages.size(); ++i) {
+        EXPECT_TRUE(readFile(backups[i]) == damages[i]) << backups[i] << " was overwritten";
+    }
+    Settings good;
+    ASSERT_TRUE(good.open(path));
+    EXPECT_EQ(good.takeDamagedBackup(), "");
 }
 
 TEST(SettingsDurability, AGoodFileIsNeverMovedAside) {
