@@ -6,6 +6,7 @@
 
 #include "../items/HomeRoomFixture.h"
 #include "app/services/SettingsKeys.h"
+#include "engine/director/Transition.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -150,6 +151,20 @@ TEST_F(RoomSelectLayerTest, EnterOnTheCurrentRoomClosesAndEnterOnAnotherRebuilds
     EXPECT_FALSE(carousel->isVisible());
     EXPECT_EQ(RoomLayer::getInstance()->getRoomIndex(), 1);
     g_nCurrentRoomIndex = home_test::kRoomIndex;
+}
+
+TEST_F(RoomSelectLayerTest, TheBackKeyClosesTheCarouselOrEndsTheStoryFirst) {
+    carousel->show(false);
+    key(engine::KeyCode::Escape);
+    EXPECT_FALSE(carousel->isVisible());
+    NarrativeLayer* overlay = story();
+    overlay->setNarratives({NARRATIVEINFO()}, 0);
+    overlay->setVisible(true);
+    overlay->start();
+    key(engine::KeyCode::Escape);
+    seconds(1.1f);
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::TransitionScene*>(runningScene()), nullptr) << "still on the room screen";
 }
 
 }  // namespace
