@@ -6,6 +6,8 @@
 
 #include "app/services/AppGlobals.h"
 #include "app/services/GameData.h"
+#include "dialogs/BuyCoinDialog.h"
+#include "dialogs/LevelStartDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -22,14 +24,6 @@
 #include "home/RoomItem.h"
 #include "home/RoomSelectLayer.h"
 #include "match/Level.h"
-#if __has_include("dialogs/LevelStartDialog.h")
-#include "dialogs/LevelStartDialog.h"
-#define ROOMVISTA_HAVE_LEVEL_START_DIALOG 1
-#endif
-#if __has_include("dialogs/BuyCoinDialog.h")
-#include "dialogs/BuyCoinDialog.h"
-#define ROOMVISTA_HAVE_COIN_SHOP 1
-#endif
 
 std::function<engine::Scene*(LAYER_ID)> RoomLayer::_loadingSceneMaker;
 std::function<engine::Scene*()> RoomLayer::_startSceneMaker;
@@ -225,7 +219,6 @@ void RoomLayer::play3MatchGame() {
 
 void RoomLayer::onClickBtnLevel(int level) {
     if (!_levelManager || !_levelManager->setCurrentLevel(level)) return;
-#ifdef ROOMVISTA_HAVE_LEVEL_START_DIALOG
     LevelStartDialog* dialog = LevelStartDialog::create();
     if (!dialog) return;
     dialog->setName("levelStart");
@@ -233,11 +226,6 @@ void RoomLayer::onClickBtnLevel(int level) {
     dialog->_showCallback = [this] { clearLevelStartItems(); };
     dialog->setOnPlayListener([this, level] { startSelectedLevel(level); });
     dialog->show(this, kDialogZ);
-#else
-    // Until the level-start dialog exists, play starts the level at once.
-    clearLevelStartItems();
-    startSelectedLevel(level);
-#endif
 }
 
 void RoomLayer::clearLevelStartItems() {
@@ -275,9 +263,7 @@ void RoomLayer::OnAddJewels() {
 
 void RoomLayer::showGetCoinDialog() {
     pro::SoundManager::playEffectSound(kClickSound);
-#ifdef ROOMVISTA_HAVE_COIN_SHOP
     if (BuyCoinDialog* shop = BuyCoinDialog::create()) shop->show(this, kDialogZ);
-#endif
 }
 
 void RoomLayer::showExitDialog() {

@@ -21,6 +21,7 @@ protected:
         RoomScreenFixture::SetUp();
         storeProgress("floor:1|");
         setTopLevel(2);
+        destinations.clear();
         RoomLayer::_loadingSceneMaker = [this](LAYER_ID id) {
             destinations.push_back(id);
             engine::Scene* next = engine::Scene::create();
@@ -108,12 +109,13 @@ TEST_F(RoomControlsTest, PlayStartsTheTopLevelAndDoesNothingPastTheLastLevel) {
     ASSERT_GE(levels->getLevelCount(), 2);
     press("btnPlay");
     engine::Node* dialog = RoomLayer::getInstance()->getChildByName("levelStart");
-    if (dialog) {
-        EXPECT_EQ(dialog->getLocalZOrder(), 28);
-        EXPECT_TRUE(destinations.empty()) << "the level starts from the dialog's play button";
-    } else {
-        EXPECT_EQ(destinations, std::vector<LAYER_ID>{LAYER_GAME});
-    }
+    ASSERT_NE(dialog, nullptr) << "the level-start dialog";
+    EXPECT_EQ(dialog->getLocalZOrder(), 28);
+    EXPECT_TRUE(destinations.empty()) << "the level starts from the dialog's play button";
+    seconds(0.6f);
+    tap(dialog->findByName("btn_play"));
+    seconds(0.6f);
+    EXPECT_EQ(destinations, std::vector<LAYER_ID>{LAYER_GAME});
     ASSERT_NE(levels->getCurrentLevel(), nullptr);
     EXPECT_EQ(storedText("Room51_Info"), "floor:1|wall:0|rug:0|picture:0|") << "saved before the level";
 
