@@ -3,6 +3,7 @@
 // button and comes back to room 1 with the reward credited and stored; a second launch starts where it stopped.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "../unit/app/shell/AppFixture.h"
