@@ -306,6 +306,10 @@ private:
     bool hasMoveOrMatch();
     /// The pieces appear (grow) or vanish row by row from the bottom row up, over one second.
     void animateRows(pro::List<CandySprite*>& pieces, bool grow);
+    /// The chosen start items of which some are stored, in slot order; the level's flags are cleared.
+    pro::List<BoosterType> takeChosenStartItems();
+    void scheduleStartItems(const pro::List<BoosterType>& items, pro::List<CandySprite*>& candidates,
+                            std::function<void()> done);
     void placeStartItem(CandySprite* piece, ConvertType convertType, float delaySeconds,
                         std::function<void()> done);
     /// Plays an effect layout at a level cell with art scale times `scale`; `done` runs at its end, or at

@@ -2,6 +2,7 @@
 // planes), placed one after another when play begins, and the single items a paid continue grants.
 #include "match/Board.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/services/GameData.h"
@@ -50,16 +51,7 @@ int Board::getStartItemCandidates(pro::List<CandySprite*>& out) const {
 }
 
 bool Board::applyStartItems(std::function<void()> done) {
-    GameData* data = GameData::getInstance();
-    const BoosterManager* catalogue = BoosterManager::getInstance();
-    pro::List<BoosterType> items;
-    if (_level) {
-        for (int k = 0; k < Level::kStartItemSlots; ++k) {
-            const BoosterType type = catalogue->getStartItemType(k);
-            if (_level->_startItemFlags[k] && data->getBoosterCount(type) >= 1) items.add(type);
-        }
-        _level->clearItemFlags();
-    }
+    pro::List<BoosterType> items = takeChosenStartItems();
     pro::List<CandySprite*> candidates;
     getStartItemCandidates(candidates);
     if (candidates.empty() && !items.empty()) {
@@ -73,8 +65,30 @@ bool Board::applyStartItems(std::function<void()> done) {
         if (done) done();
         return false;
     }
+    scheduleStartItems(items, candidates, std::move(done));
+    return true;
+}
+
+pro::List<BoosterType> Board::takeChosenStartItems() {
+    pro::List<BoosterType> items;
+    if (!_level) return items;
+    const auto& flags = _level->_startItemFlags;
+    if (std::find(flags.begin(), flags.end(), true) == flags.end()) return items;
+    const GameData* data = GameData::getInstance();
+    const BoosterManager* catalogue = BoosterManager::getInstance();
+    for (int k = 0; k < Level::kStartItemSlots; ++k) {
+        const BoosterType type = catalogue->getStartItemType(k);
+        if (flags[k] && data->getBoosterCount(type) >= 1) items.add(type);
+    }
+    _level->clearItemFlags();
+    return items;
+}
+
+void Board::scheduleStartItems(const pro::List<BoosterType>& items, pro::List<CandySprite*>& candidates,
+                               std::function<void()> done) {
     // An item is spent only when it is placed: one that finds no piece left costs nothing, and the start
     // goes on at the time it would have acted.
+    GameData* data = GameData::getInstance();
     const int last = items.count() - 1;
     for (int k = 0; k <= last; ++k) {
         const BoosterType type = items[k];
@@ -101,7 +115,6 @@ bool Board::applyStartItems(std::function<void()> done) {
         data->decBoosterCount(type);
         placeStartItem(piece, drawConvertType(type), delaySeconds, end);
     }
-    return true;
 }
 
 void Board::applyStartItem(BoosterType type) {
