@@ -12,7 +12,8 @@ with 0 is a win, one whose expectation fails is a loss; stars and best score are
 ("star<N>", "score<N>"). Any other failure (a crash, the frame limit) is counted as an error, not a loss.
 
 When the game has no "start-level" or "autoplay" command yet, the tool says "autoplay not available" and
-exits with 2. Otherwise it exits with 0, or 1 when some run ended in an error.
+exits with 2. Otherwise it exits with 0, or 1 when some run ended in an error or, with --min-wins N, when
+some level was won in fewer than N runs.
 """
 
 import argparse
@@ -132,6 +133,7 @@ def main(argv=None):
                              f'filled in (default "{DEFAULT_EXPECT}")')
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4, help="runs at once")
     parser.add_argument("--markdown", action="store_true", help="print the table rows of docs/levels.md")
+    parser.add_argument("--min-wins", type=int, default=0, help="fail when a level is won in fewer runs")
     args = parser.parse_args(argv)
     levels = parse_levels(args.levels, count)
     binary = args.binary or find_binary()
@@ -153,7 +155,11 @@ def main(argv=None):
             print(f"level {row['level']:>2}: {row['wins']:>2}/{row['runs']} won, average stars {row['stars']}, "
                   f"average score {row['score']}" + (f", {row['errors']} errors ({row['detail']})"
                                                      if row["errors"] else ""))
-    return 1 if any(row["errors"] for row in rows) else 0
+    weak = [row for row in rows if row["wins"] < args.min_wins]
+    for row in weak:
+        print(f"level_winrate: level {row['level']} won {row['wins']} of {row['runs']} runs, fewer than "
+              f"{args.min_wins}", file=sys.stderr)
+    return 1 if weak or any(row["errors"] for row in rows) else 0
 
 
 if __name__ == "__main__":
