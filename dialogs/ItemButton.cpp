@@ -45,9 +45,9 @@ void ItemButton::refresh() {
     const int count = std::max(0, GameData::getInstance()->getBoosterCount(_type));
     if (_countText) _countText->setString(pro::Util::getString(count));
     if (count > 0) {
+        // The stored count always shows after a change of it, also on a selected button.
         show(_countBackground.get(), true);
-        // A selected button keeps its number hidden under the mark.
-        show(_countText.get(), !isSelected());
+        show(_countText.get(), true);
         show(_plusBadge.get(), false);
     } else {
         show(_countBackground.get(), false);

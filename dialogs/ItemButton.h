@@ -30,8 +30,8 @@ public:
     /// goes on "button", the mark is hidden and the count shown. The callbacks are emptied. A null node
     /// binds nothing.
     void init(engine::Node* node, BoosterType type);
-    /// Shows the stored count (-1, not yet enabled, reads as 0): above 0 the number on its badge, else the
-    /// plus badge with the number and the mark hidden.
+    /// Shows the stored count (-1, not yet enabled, reads as 0): above 0 the number on its badge (also while
+    /// selected), else the plus badge with the number and the mark hidden.
     void refresh();
     /// Shows or hides the selected mark, hiding the number while it shows; nothing while the plus badge
     /// shows.

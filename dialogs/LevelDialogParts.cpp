@@ -1,5 +1,5 @@
-// dialogs/LevelDialogParts.cpp: guarded presses, logged lookups, goal icons and booster slots of the level-flow
-// dialogs.
+// dialogs/LevelDialogParts.cpp: guarded presses, logged lookups, goal icons and booster slots of the
+// level-flow dialogs.
 #include "dialogs/LevelDialogParts.h"
 
 #include <algorithm>
@@ -35,7 +35,8 @@ void showGoalIcon(engine::Sprite* icon, TargetType code) {
     if (!frame.empty()) icon->setSpriteFrame(frame);
     const engine::Size size = icon->getContentSize();
     // An icon that could not be shown (size 0) keeps its scale rather than dividing by zero.
-    if (size.width > 0 && size.height > 0) icon->setScale(noted.width / size.width, noted.height / size.height);
+    if (size.width > 0 && size.height > 0)
+        icon->setScale(noted.width / size.width, noted.height / size.height);
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ void fillGoals(engine::Node* root, const Level& level, GoalCount count, const ch
         if (!node) continue;
         node->setVisible(true);
         if (auto* icon = dynamic_cast<engine::Sprite*>(node)) showGoalIcon(icon, info.targets[k].code);
-        const int shown = count == GoalCount::FromFile ? info.targets[k].remaining : level.targets[k].remaining;
+        const int shown =
+            count == GoalCount::FromFile ? info.targets[k].remaining : level.targets[k].remaining;
         const bool done = count == GoalCount::Remaining && shown <= 0;
         if (auto* text = node->getChildByName<engine::Text>("count")) {
             text->setString(pro::Util::getString(shown));

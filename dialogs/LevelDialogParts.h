@@ -40,8 +40,8 @@ void bindPress(pro::Popup* dialog, engine::Widget* button, std::function<void()>
 
 /// Which count a goal node shows.
 enum class GoalCount {
-    FromFile,     ///< the level file's count (level start and retry)
-    Remaining,    ///< the running level's remaining count, a done goal shows its "check" instead
+    FromFile,   ///< the level file's count (level start and retry)
+    Remaining,  ///< the running level's remaining count, a done goal shows its "check" instead
 };
 
 /// Fills the goal nodes "target%d" (0 for a one-goal level, else 1, 2, ... in goal order): shown, given the

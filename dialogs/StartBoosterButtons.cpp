@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
+#include "dialogs/BuyBoosterDialog.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
@@ -13,9 +13,12 @@
 
 namespace {
 
-/// The booster shop over a dialog. It joins with the shops; until then the tap is logged and the dialog stays.
-void openBoosterShop(pro::Popup*, BoosterType type) {
-    engine::Log::info("dialog", "no booster shop yet for booster %d", static_cast<int>(type));
+/// The booster shop over a dialog, with no level screen: the boosters bought count at once.
+void openBoosterShop(pro::Popup* dialog, BoosterType type) {
+    BuyBoosterDialog* shop = BuyBoosterDialog::create();
+    if (!shop) return;
+    shop->initWithBooster(type, nullptr);
+    shop->show(dialog, StartBoosterButtons::kShopZOrder);
 }
 
 }  // namespace
@@ -37,7 +40,8 @@ void StartBoosterButtons::bind(pro::Popup* dialog, engine::Node* root, Level* le
 
 void StartBoosterButtons::writeFlags() const {
     if (!_level) return;
-    for (int i = 0; i < kCount && i < Level::kStartItemSlots; ++i) _level->_startItemFlags[i] = _buttons[i].isSelected();
+    for (int i = 0; i < kCount && i < Level::kStartItemSlots; ++i)
+        _level->_startItemFlags[i] = _buttons[i].isSelected();
 }
 
 void StartBoosterButtons::release() {

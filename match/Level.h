@@ -82,7 +82,8 @@ public:
 
     int index = 0;  // the 1-based level number
     int bonusReward = 0;
-    int continueCount = 0;  // continues bought after running out of moves in this play
+    /// Out-of-moves dialogs closed in this level screen, whatever closed them; picks the continue table's row.
+    int continueCount = 0;
     bool _isFailed = false;
     int _remain = 0;  // moves left
     int _score = 0;

@@ -106,12 +106,21 @@ void GameData::onLevelPass(int level, int score, int stars) {
         topLevel = level + 1;
         store().setInteger(SettingsKeys::kTopLevel, topLevel);
     }
-    if (score > getLevelMaxScore(level)) setLevelMaxScore(level, score);
-    if (clampStars(stars) > getLevelStar(level)) setLevelStar(level, stars);
+    keepLevelBest(level, score, stars);
     coins = addClamped(coins, kCoinsPerLevelPass);
     store().setInteger(SettingsKeys::kCoin, coins);
     flush();
     notifyCoins();
+}
+
+void GameData::raiseLevelBest(int level, int score, int stars) {
+    keepLevelBest(level, score, stars);
+    flush();
+}
+
+void GameData::keepLevelBest(int level, int score, int stars) {
+    if (score > getLevelMaxScore(level)) setLevelMaxScore(level, score);
+    if (clampStars(stars) > getLevelStar(level)) setLevelStar(level, stars);
 }
 
 void GameData::plusCoin(int n) {

@@ -73,7 +73,12 @@ public:
     std::atomic<bool>& noAds = _sharedNoAds;
     bool energyEnabled = false;  ///< the lives system; nothing switches it on
 
+    /// A won level: the top level moves on when it was the top level, the score and stars are kept when
+    /// higher, and the pass pays 2 coins; flushed. The level screen calls it once, when the goals are met.
     void onLevelPass(int level, int score, int stars);
+    /// Keeps the score and stars of a level already passed when they are higher (the end of bonus time);
+    /// no coins, no top level; flushed.
+    void raiseLevelBest(int level, int score, int stars);
     void plusCoin(int n);
     void plusRoomCoin(int n);
 
@@ -130,6 +135,8 @@ private:
     static engine::Settings& store();
     static bool isBoosterType(BoosterType type);
     void storeBoosterCount(int index);
+    /// The score and stars of a level, each kept when higher than the stored one (not flushed).
+    void keepLevelBest(int level, int score, int stars);
     void notifyBooster(int index);
     void notifyCoins();
 

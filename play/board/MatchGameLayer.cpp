@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "app/services/GameData.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "framework/Popup.h"
@@ -12,6 +13,7 @@
 #include "match/BoardGeometry.h"
 #include "match/CandySource.h"
 #include "match/Cell.h"
+#include "match/Level.h"
 #include "pieces/CandySprite.h"
 #include "pieces/SpawnManager.h"
 #include "pieces/TravelTargets.h"
@@ -72,6 +74,7 @@ void MatchGameLayer::initWithLevel(Level* level, IMatchScreen* scene) {
     pro::ScaledLayer::initValues();
     _level = level;
     _scene = scene;
+    _playsTopLevel = level && GameData::getInstance()->topLevel.load() == level->index;
     _spawnManager = SpawnManager::getInstance();
     _candyScale = 1;
     _cellSize = gMatchDefCellSize;

@@ -260,6 +260,9 @@ public:
     CandySprite* _tappedCandy = nullptr;
     pro::IntVec2 _swapTarget;
     int _bonusStartMoves = 0;
+    /// The level was the player's top level when this layer was built; its pass, recorded as soon as the
+    /// goals are met, moves the top level on before bonus time.
+    bool _playsTopLevel = false;
 
 protected:
     MatchGameLayer() = default;

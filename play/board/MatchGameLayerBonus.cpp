@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/services/GameData.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -61,10 +60,6 @@ engine::Node* findNamed(engine::Node* node, const std::string& name) {
     return nullptr;
 }
 
-bool isTopLevel(const Level& level) {
-    return GameData::getInstance()->topLevel.load() == level.index;
-}
-
 }  // namespace
 
 void MatchGameLayer::onEndGoalsClosed() {
@@ -78,7 +73,7 @@ void MatchGameLayer::startBonusTime() {
     pro::SoundManager::playBgMusic(kBonusMusic);
     GameState::_isBonusTime = true;
     _bonusStartMoves = _level->_remain;
-    if (isTopLevel(*_level)) _level->bonusReward = kTopLevelReward;
+    if (_playsTopLevel) _level->bonusReward = kTopLevelReward;
     if (_curBoard) _curBoard->explodeRemainingCandies(kStickySweepDelay);
 }
 
@@ -92,7 +87,7 @@ void MatchGameLayer::stepBonusTime(float) {
     pro::List<CandySprite*> specials;
     board.getAliveCandies([](Cell*, CandySprite* piece) { return isSpecial(piece->kind.type); }, specials, false);
     if (!specials.empty()) {
-        const bool topLevel = isTopLevel(*_level);
+        const bool topLevel = _playsTopLevel;
         for (int k = 1; k <= kBonusSpecialsPerStep && !specials.empty(); ++k) {
             const int pick = pro::Math::random(specials.count());
             CandySprite* piece = specials[pick];

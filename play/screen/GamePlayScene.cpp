@@ -1,5 +1,5 @@
 // play/screen/GamePlayScene.cpp: building the level screen, its keys, pause and resume, the end of a level and
-// leaving it.
+// leaving it; the outcomes are in GamePlaySceneOutcome.cpp.
 #include "play/screen/GamePlayScene.h"
 
 #include <new>
@@ -9,6 +9,7 @@
 
 #include "app/services/GGBridge.h"
 #include "app/services/GameData.h"
+#include "dialogs/BuyEnergyDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
@@ -49,8 +50,6 @@ constexpr int kFlyLayerZOrder = 3;
 constexpr int kEffectsZOrder = 4;
 constexpr int kBarZOrder = 2;
 constexpr int kBoardZOrder = 1;
-
-enum LevelLogKind { kLevelStart = 0, kLevelPass = 1, kLevelFail = 2 };
 
 /// The effect sound of a goal whose remaining count changed; -1 for none.
 int goalSound(TargetType code) {
@@ -120,7 +119,7 @@ bool GamePlayScene::init() {
     _level = dynamic_cast<Level*>(_levelManager->getCurrentLevel());
     if (!_level) return false;
     _level->reset();
-    GGBridge::sendUMEvent(_level->index, kLevelStart);
+    GGBridge::sendUMEvent(_level->index, kLevelLogStart);
 
     createChilds();
     if (_boardLayer) _boardLayer->startLevel([this] { startGame(); });
@@ -340,7 +339,7 @@ void GamePlayScene::showPauseDlg() {
     menu->setOnQuitListener([this] {
         _pauseMenuQuit = true;
         pauseGame(false);  // already paused: the level stays paused under what follows
-        showRetryDlgTemporary();
+        showRetryDlg(RetryFrom::PauseMenu);
     });
     menu->show(this, kDialogZOrder);
 }
@@ -381,44 +380,15 @@ void GamePlayScene::startGame() {
 // --- the end of a level --------------------------------------------------------------------------------
 
 void GamePlayScene::update(float) {
-    if (!GameState::_isEnded || GameState::_isPaused || GameState::_isBonusTime || _isLeaving) return;
+    if (_isLeaving) return;
+    // The pass is recorded in the first frame after the goals were met, before bonus time.
+    if (GameState::_isEnded && !_passRecorded && _level->isSuccess()) recordPass();
+    if (!GameState::_isEnded || GameState::_isPaused || GameState::_isBonusTime) return;
     if (!_level->isSuccess()) {
         endGame(false);
         return;
     }
     completeWonLevel();
-}
-
-void GamePlayScene::completeWonLevel() {
-    GGBridge::sendUMEvent(_level->index, kLevelPass);
-    _gameData->onLevelPass(_level->index, _level->_score, _level->getStar());
-    pauseGame(false);  // the update does nothing from now on
-    showLevelWonTemporary();
-}
-
-void GamePlayScene::showLevelWonTemporary() {
-    // TEMPORARY: stands for the level-won dialog, whose continue refunds a life and leaves as won.
-    _gameData->plusEnergy(1);
-    endGame(true);
-}
-
-void GamePlayScene::onGameFailed() {
-    if (_isFailing || _isLeaving) return;
-    _isFailing = true;
-    GameState::_isPaused = true;  // only the flag: the music goes on and the nodes are not paused
-    showBuiltinEffect("game_over", false, [this] { showLevelFailedTemporary(); });
-}
-
-void GamePlayScene::showLevelFailedTemporary() {
-    // TEMPORARY: stands for the out-of-moves and level-failed dialogs; the player gives up at once.
-    GameState::_isEnded = true;
-    GGBridge::sendUMEvent(_level->index, kLevelFail);
-    endGame(false);
-}
-
-void GamePlayScene::showRetryDlgTemporary() {
-    // TEMPORARY: stands for the retry dialog; its close leaves for the home screen.
-    endGame(false);
 }
 
 // --- leaving --------------------------------------------------------------------------------------------
@@ -443,6 +413,10 @@ void GamePlayScene::stopBoardWork() {
 
 void GamePlayScene::endGame(bool won) {
     if (!beginLeaving()) return;
+    leaveForHome(won);
+}
+
+void GamePlayScene::leaveForHome(bool won) {
     if (_loadingSceneMaker) {
         engine::Scene* loading = _loadingSceneMaker(LAYER_HOME_AFTER_LEVEL);
         engine::Director::instance().replaceScene(
@@ -453,15 +427,42 @@ void GamePlayScene::endGame(bool won) {
     _gameData->lastLevelWon = won;
 }
 
+bool GamePlayScene::isOutOfLives() const {
+    return _gameData->energyEnabled && _gameData->energy < 1;
+}
+
+void GamePlayScene::offerLivesThen(Callback replay) {
+    // Lives are off and nothing switches them on, so this never runs in the game as it ships.
+    BuyEnergyDialog* shop = BuyEnergyDialog::create();
+    if (!shop) return endGame(false);
+    shop->initWithScene(nullptr);
+    shop->_closeCallback = whileAlive([this, replay = std::move(replay)] {
+        if (isOutOfLives()) {
+            endGame(false);
+        } else {
+            replay();
+        }
+    });
+    shop->show(this, kDialogZOrder);
+}
+
 void GamePlayScene::restartGame() {
     if (_isLeaving) return;
-    // The lives dialog joins with the shops; lives are off and nothing switches them on, so a player out of
-    // lives (never in this game) simply leaves.
-    if (_gameData->energyEnabled && _gameData->energy < 1) {
-        endGame(false);
+    if (isOutOfLives()) return offerLivesThen([this] { restartGame(); });
+    if (!beginLeaving()) return;
+    engine::Director::instance().replaceScene(
+        engine::TransitionFade::create(kFadeSeconds, createScene(), engine::Color3B::BLACK));
+}
+
+void GamePlayScene::startNextLevel() {
+    if (_isLeaving) return;
+    if (isOutOfLives()) return offerLivesThen([this] { startNextLevel(); });
+    // The next level replaces the current one only once this screen has stopped using it.
+    if (!beginLeaving()) return;
+    if (!_levelManager->gotoNextLevel()) {
+        leaveForHome(false);
         return;
     }
-    if (!beginLeaving()) return;
     engine::Director::instance().replaceScene(
         engine::TransitionFade::create(kFadeSeconds, createScene(), engine::Color3B::BLACK));
 }

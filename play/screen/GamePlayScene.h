@@ -1,5 +1,5 @@
 // play/screen/GamePlayScene.h: GamePlayScene, the level screen: HUD, board layer, fly layer and effects, and the
-// flow of a level around play (start, pause menu, boosters, keys, the end of the level, leaving).
+// flow of a level around play (start, pause menu, boosters, keys, the outcome of the level, leaving).
 #pragma once
 
 #include <array>
@@ -80,6 +80,12 @@ public:
     static constexpr float kFadeSeconds = 1.0f;
     static constexpr int kFirstLevelWithBanner = 6;
     static constexpr int kInGameBoosterCount = 5;
+    /// Kinds of the level log sent to the Java side.
+    static constexpr int kLevelLogStart = 0;
+    static constexpr int kLevelLogPass = 1;
+    static constexpr int kLevelLogFail = 2;
+    static constexpr int kOutOfMovesSound = 16;
+    static constexpr int kLevelFailedSound = 70;
 
     static LoadingSceneMaker _loadingSceneMaker;
     /// The developer keys 0, 1 and 2 (forced win, failure, failed flag): debug builds only, and only when
@@ -134,6 +140,9 @@ public:
     /// Empties the player data's change callbacks of the five in-game boosters.
     void onDestroy();
     void showQuitDlg() { endGame(false); }
+    /// Replays with the next level of the list when there is one, else leaves as endGame(false). Nothing
+    /// calls it.
+    void startNextLevel();
 
     // --- state, read by the flows and tests ---------------------------------------------------------------
     Level* getLevel() const { return _level; }
@@ -175,12 +184,35 @@ private:
     /// The first scene change of this screen: pauses, stops the old board's work and empties the booster
     /// callbacks. False when the screen is already leaving.
     bool beginLeaving();
+    /// The fade to the loading scene for the home screen; stores whether the level was won.
+    void leaveForHome(bool won);
+    /// Lives are switched on and none is left.
+    bool isOutOfLives() const;
+    /// The lives shop; when it has closed, `replay` runs if a life was bought, else the level is left.
+    void offerLivesThen(Callback replay);
     void stopBoardWork();
+    // --- outcomes (GamePlaySceneOutcome.cpp) --------------------------------------------------------------
+    /// Where the retry dialog was opened from: its close button leaves at once from the first two, and from
+    /// the level-failed dialog only once its close animation has ended.
+    enum class RetryFrom { PauseMenu, OutOfMoves, LevelFailed };
+    /// The goals are met: the pass is recorded at once (top level, coins, score and stars so far), so a game
+    /// closed during bonus time keeps the win.
+    void recordPass();
     void completeWonLevel();
-    // TEMPORARY until the outcome dialogs exist: each stands for the dialog flow named.
-    void showLevelWonTemporary();
-    void showLevelFailedTemporary();
-    void showRetryDlgTemporary();
+    void showLevelWonDlg();
+    /// After "game_over": the level-failed dialog when the failed flag is set and moves are left (its
+    /// continue can resume play), else the out-of-moves dialog.
+    void showFailureDlg();
+    void showOutOfMovesDlg();
+    void showLevelFailDlg();
+    void continueAfterOutOfMoves(int extraMoves, BoosterType bonus1, BoosterType bonus2);
+    void continueAfterLevelFailed();
+    /// Resumes play after a paid continue.
+    void resumeAfterContinue();
+    void giveUp(RetryFrom from);
+    void showRetryDlg(RetryFrom from);
+    /// Runs `action` only while this screen lives (for callbacks kept by dialogs and timelines).
+    Callback whileAlive(Callback action);
 
     Level* _level = nullptr;
     pro::LevelManager* _levelManager = nullptr;
@@ -205,6 +237,7 @@ private:
     bool _isLeaving = false;  // the one scene change has been asked for
     bool _isFailing = false;  // the failure flow runs (game over, then its dialogs); its continues clear it
     bool _pauseMenuQuit = false;  // the open pause menu was left through its exit button
+    bool _passRecorded = false;   // the won level's pass is in the player data
     /// Callbacks kept by others (player data, the level) hold a weak copy and do nothing once this is gone.
     std::shared_ptr<int> _aliveToken = std::make_shared<int>(0);
 };

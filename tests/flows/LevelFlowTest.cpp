@@ -1,12 +1,14 @@
 // A level played to its end in the launched game, frame by frame: start-level goes through the loading scene
 // into the level screen, autoplay plays it through the touch input, and the result reaches the player data
-// (a win: top level, stars, best score and 2 coins) or the level screen's failure flow (out of moves).
+// (a win: top level, stars, best score, 2 coins and the room coins pending, credited on the room screen) or
+// the level screen's failure flow (the out-of-moves dialog).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "../unit/app/shell/AppFixture.h"
+#include "app/services/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/store/Settings.h"
 #include "host/GameScriptCommands.h"
@@ -50,17 +52,25 @@ protected:
     std::string failure;
 };
 
-TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonAndRecorded) {
+TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonRecordedAndItsRewardCreditedAtHome) {
     ASSERT_TRUE(launchSeeded());
     frames(1);
+    const int roomCoins = GameData::getInstance()->roomCoins;
     ASSERT_EQ(runScript("start-level 1\nautoplay 900\n"), 0) << failure;
-    EXPECT_EQ(levelScreen(), nullptr) << "the level screen has left";
+    GamePlayScene* screen = levelScreen();
+    ASSERT_NE(screen, nullptr) << "autoplay ends with the level-won dialog up";
     EXPECT_EQ(stored("toplevel"), 2);
     EXPECT_EQ(stored("coin"), 2);
     EXPECT_GE(stored("star1"), 1);
     EXPECT_GE(stored("score1"), 10000) << "at least the first star's score";
-    seconds(3);
+    const int reward = 100 + 45 * screen->getBoardLayer()->_bonusStartMoves;
+    EXPECT_EQ(GameData::getInstance()->pendingRoomCoins, reward);
+
+    ASSERT_EQ(runScript("tap-node btnNext\nwait 4\n"), 0) << failure;
     EXPECT_EQ(screenName(), "RoomLayer") << "back home through the loading scene";
+    seconds(3);
+    EXPECT_EQ(GameData::getInstance()->roomCoins, roomCoins + reward);
+    EXPECT_EQ(GameData::getInstance()->pendingRoomCoins, 0);
 }
 
 TEST_F(LevelFlowTest, ALevelOutOfMovesReachesTheFailureFlow) {
@@ -103,8 +113,9 @@ TEST_F(LevelFlowTest, ALevelOutOfMovesReachesTheFailureFlow) {
     ASSERT_TRUE(failing) << "GamePlayScene::onGameFailed";
     EXPECT_EQ(screen->getLevel()->_remain, 0);
     EXPECT_FALSE(screen->getLevel()->isSuccess());
-    seconds(6);
-    EXPECT_EQ(levelScreen(), nullptr) << "the failure flow leaves the level";
+    seconds(3);
+    EXPECT_EQ(levelScreen(), screen) << "the level waits under the out-of-moves dialog";
+    EXPECT_NE(screen->findByName("btn_continue"), nullptr);
     EXPECT_EQ(stored("toplevel"), -1) << "nothing was won";
     EXPECT_EQ(stored("coin"), -1);
 }

@@ -110,10 +110,12 @@ TEST_F(ItemButtonTest, TheOwnersChangeCallbackRefreshesTheCount) {
     GameData* data = GameData::getInstance();
     const int slot = static_cast<int>(BoosterType::Hammer);
     data->boosterListeners[slot] = [this] { button.refresh(); };
-    tapButton();  // selected: the new count stays hidden under the mark
+    tapButton();  // selected: the number hides under the mark until the count changes
+    EXPECT_FALSE(shown("txt_count"));
     data->plusBoosterCount(BoosterType::Hammer, 4);
     EXPECT_EQ(countText(), "5");
-    EXPECT_FALSE(shown("txt_count"));
+    EXPECT_TRUE(shown("txt_count")) << "a new count shows, also on a selected button";
+    EXPECT_TRUE(shown("selected"));
     button.setSelected(false);
     data->decBoosterCount(BoosterType::Hammer);
     EXPECT_EQ(countText(), "4");

@@ -1,5 +1,5 @@
-// A level-flow dialog shown on a plain scene over a small level of the test's own (one or two goals), with the
-// Java side also recording interstitial requests.
+// A level-flow dialog shown on a plain scene over a small level of the test's own (one or two goals), with
+// the Java side also recording interstitial requests.
 #pragma once
 
 #include <memory>

@@ -59,7 +59,8 @@ TEST_F(LevelStartRetryTest, GoalsFillTheNodesOfTheirCountWithTheFilesCounts) {
         level->targets[0].remaining = 4;  // part of the goal collected: the dialogs show the file's count
         RefPtr<LevelStartDialog> start = openStart(level.get());
         RefPtr<LevelRetryDialog> retry = openRetry(level.get());
-        for (pro::Popup* dialog : {static_cast<pro::Popup*>(start.get()), static_cast<pro::Popup*>(retry.get())}) {
+        for (pro::Popup* dialog :
+             {static_cast<pro::Popup*>(start.get()), static_cast<pro::Popup*>(retry.get())}) {
             EXPECT_EQ(text(dialog, "lbl_level"), "Level 3");
             for (const char* name : {"target0", "target1", "target2"}) {
                 const bool filled = std::find(c.filled.begin(), c.filled.end(), name) != c.filled.end();
@@ -75,7 +76,8 @@ TEST_F(LevelStartRetryTest, GoalsFillTheNodesOfTheirCountWithTheFilesCounts) {
 }
 
 TEST_F(LevelStartRetryTest, ABoosterChosenWhileTheDialogDropsInIsKeptAndPlayRunsOnce) {
-    level->_startItemFlags = {true, true, true};  // left from an earlier start: cleared before the dialog shows
+    level->_startItemFlags = {true, true,
+                              true};  // left from an earlier start: cleared before the dialog shows
     RefPtr<LevelStartDialog> dialog = LevelStartDialog::create();
     dialog->initWithLevel(level.get());
     EXPECT_EQ(level->_startItemFlags, (std::array<bool, 3>{false, false, false}));
@@ -163,7 +165,8 @@ TEST_F(LevelStartRetryTest, TheRetryDialogsInterstitialByLevelTopLevelAndAds) {
         int flag;
     };
     const Case cases[] = {
-        {4, 4, false, 0, 0}, {5, 5, false, 1, 0}, {12, 101, false, 1, 1}, {12, 100, false, 1, 0}, {12, 12, true, 0, 0},
+        {4, 4, false, 0, 0},    {5, 5, false, 1, 0},  {12, 101, false, 1, 1},
+        {12, 100, false, 1, 0}, {12, 12, true, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelIndex * 1000 + c.topLevel);

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(GamePlaySceneLeaveTest, AWonLevelIsRecordedOnceAndLeavesForHome) {
+TEST_F(GamePlaySceneLeaveTest, AWonLevelIsRecordedOnceAndLeavesForHomeFromItsDialog) {
     const int coins = GameData::getInstance()->coins;
     winLevel(250);  // two stars (100, 200, 300)
     frames(1);
@@ -46,8 +46,13 @@ TEST_F(GamePlaySceneLeaveTest, AWonLevelIsRecordedOnceAndLeavesForHome) {
     EXPECT_EQ(stored(GameData::getLevelScoreKey(kLevel).c_str()), 250);
     EXPECT_EQ(stored(GameData::getLevelStarKey(kLevel).c_str()), 2);
     EXPECT_EQ(stored(SettingsKeys::kCoin), coins + GameData::kCoinsPerLevelPass);
-    EXPECT_TRUE(GameData::getInstance()->lastLevelWon);
     EXPECT_TRUE(GameState::_isPaused);
+    EXPECT_TRUE(destinations.empty()) << "the level-won dialog is up";
+    engine::Node* next = screen->findByName("btnNext");
+    ASSERT_NE(next, nullptr);
+    tap(next);
+    seconds(0.15f);  // its press animation
+    EXPECT_TRUE(GameData::getInstance()->lastLevelWon);
     EXPECT_EQ(destinations, (std::vector<LAYER_ID>{LAYER_HOME_AFTER_LEVEL}));
     frames(1);  // the director changes scenes between frames
     auto* fade = dynamic_cast<engine::TransitionFade*>(runningScene());
@@ -79,7 +84,7 @@ TEST_F(GamePlaySceneLeaveTest, NothingEndsWhileBonusTimeOrThePauseLasts) {
     }
 }
 
-TEST_F(GamePlaySceneLeaveTest, ALostLevelPlaysGameOverThenGivesUpForHome) {
+TEST_F(GamePlaySceneLeaveTest, ALostLevelPlaysGameOverThenOffersMoves) {
     screen->onGameFailed();
     screen->onGameFailed();  // once failing, a second report adds nothing
     EXPECT_TRUE(GameState::_isPaused);
@@ -87,10 +92,10 @@ TEST_F(GamePlaySceneLeaveTest, ALostLevelPlaysGameOverThenGivesUpForHome) {
     EXPECT_EQ(audioCalls("pauseMusic"), 0);
     EXPECT_TRUE(destinations.empty());
     seconds(2.5f);  // "game_over"
-    EXPECT_EQ(levelLogs(2), 1);
-    EXPECT_TRUE(GameState::_isEnded);
-    EXPECT_EQ(destinations, (std::vector<LAYER_ID>{LAYER_HOME_AFTER_LEVEL}));
-    EXPECT_FALSE(GameData::getInstance()->lastLevelWon);
+    EXPECT_NE(screen->findByName("btn_continue"), nullptr) << "the out-of-moves dialog";
+    EXPECT_EQ(levelLogs(2), 0) << "nothing is given up yet";
+    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_TRUE(destinations.empty());
     EXPECT_EQ(levelLogs(1), 0);
 }
 

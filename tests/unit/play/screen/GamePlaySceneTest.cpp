@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "dialogs/LevelRetryDialog.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -120,14 +121,17 @@ TEST_F(GamePlaySceneTest, ClosingThePauseMenuResumesPlay) {
     EXPECT_TRUE(destinations.empty());
 }
 
-TEST_F(GamePlaySceneTest, ThePauseMenusExitLeavesWithoutResuming) {
+TEST_F(GamePlaySceneTest, ThePauseMenusExitOpensTheRetryDialogWithoutResuming) {
     build();
     startPlay();
     screen->pauseGame(true);
     seconds(0.5f);
     tap(pauseMenu()->findByName("btn_exit"));
     seconds(0.6f);  // press animation, then the menu rises out
-    EXPECT_EQ(destinations, (std::vector<LAYER_ID>{LAYER_HOME_AFTER_LEVEL}));
+    EXPECT_TRUE(destinations.empty());
+    bool retryShown = false;
+    for (engine::Node* child : screen->getChildren()) retryShown |= dynamic_cast<LevelRetryDialog*>(child) != nullptr;
+    EXPECT_TRUE(retryShown);
     EXPECT_TRUE(GameState::_isPaused);
     EXPECT_TRUE(layer->isPaused());
     EXPECT_EQ(audioCalls("resumeMusic"), 0);
