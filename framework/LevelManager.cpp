@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace pro {
@@ -50,8 +51,7 @@ void LevelManager::load(const std::string& listFile) {
     _document = std::make_unique<rapidjson::Document>();
     std::optional<std::string> text = engine::FileSystem::instance().readText(listFile);
     if (!text) return;  // the file system has logged the missing file
-    _document->Parse(text->c_str(), text->size());
-    if (_document->HasParseError() || !_document->IsObject()) {
+    if (!engine::parseJsonText(*_document, *text, listFile, kTag) || !_document->IsObject()) {
         engine::Log::error(kTag, "level list is not a JSON object: %s", listFile.c_str());
         _document = std::make_unique<rapidjson::Document>();
         return;

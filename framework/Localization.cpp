@@ -7,6 +7,7 @@
 #include <rapidjson/document.h>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 
@@ -68,8 +69,7 @@ void Localization::loadData(int index) {
     if (_format == DataFormat::Json) {
         _document = std::make_unique<rapidjson::Document>();
         if (!text) return;
-        _document->Parse(text->c_str(), text->size());
-        if (_document->HasParseError() || !_document->IsObject()) {
+        if (!engine::parseJsonText(*_document, *text, file, kTag) || !_document->IsObject()) {
             engine::Log::error(kTag, "language file is not a JSON object: %s", file.c_str());
             _document = std::make_unique<rapidjson::Document>();
         }

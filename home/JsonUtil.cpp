@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 
 std::map<int, std::map<std::string, std::string>> JsonUtil::m_mapLd;
@@ -12,7 +13,6 @@ std::map<int, std::map<std::string, std::string>> JsonUtil::m_mapLd;
 namespace {
 constexpr const char* kTag = "home";
 constexpr const char* kLevelInfoFile = "levels/ld.json";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Nesting deeper than this is logged once per file instead of walked further for duplicate names.
 constexpr int kDuplicateCheckDepth = 64;
 
@@ -80,13 +80,8 @@ void JsonUtil::Load(const std::string& text, LOADTYPE type) {
         _source = "text";
         content = text;
     }
-    std::string_view json(content);
-    if (json.substr(0, kByteOrderMark.size()) == kByteOrderMark) json.remove_prefix(kByteOrderMark.size());
     rapidjson::Document parsed;
-    parsed.Parse(json.data(), json.size());
-    if (parsed.HasParseError()) {
-        engine::Log::warning(kTag, "%s: not valid JSON (error %d at byte %zu); its content stays empty",
-                             _source.c_str(), static_cast<int>(parsed.GetParseError()), parsed.GetErrorOffset());
+    if (!engine::parseJsonText(parsed, content, _source, kTag)) {  // logged with the file's name
         _document.SetNull();
         return;
     }

@@ -1,6 +1,7 @@
 // match/LevelInfo.cpp: reading a level file into its description, key by key.
 #include "match/LevelInfo.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "match/detail/LevelJson.h"
 #include "match/detail/RapidJson.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr const char* kLogTag = "level";
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 using rapidjson::SizeType;
 using rapidjson::Value;
@@ -42,15 +42,9 @@ void forEachTriple(const Value& document, const char* key, Visit visit) {
 }  // namespace
 
 bool LevelInfo::initWithJsonText(std::string_view text, const std::string& fileName) {
-    if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     rapidjson::Document document;
-    // Strict JSON; parsed without recursion so that deeply nested input cannot exhaust the stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        engine::Log::error(kLogTag, "%s: malformed JSON at offset %zu: %s", fileName.c_str(),
-                           document.GetErrorOffset(), rapidjson::GetParseError_En(document.GetParseError()));
-        return false;
-    }
+    // Strict JSON, parsed without recursion and refused past a sane nesting depth.
+    if (!engine::parseJsonText(document, text, fileName, kLogTag)) return false;
     return initWithJson(document, fileName);
 }
 

@@ -22,6 +22,7 @@
 
 #include "app/services/crosspromo/BlockLink.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -73,8 +74,7 @@ namespace {
 /// The list's entries; false with `problem` when the body is not a list of well-formed entries.
 bool parseList(const std::string& body, std::vector<BlockLink>& entries, std::string& problem) {
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
-    if (document.HasParseError() || !document.IsArray()) {
+    if (!engine::parseJsonText(document, body, "the cross-promotion list", "crosspromo") || !document.IsArray()) {
         problem = "the list is not a JSON array";
         return false;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/layout/detail/JsonRead.h"
 #include "engine/layout/detail/RapidJson.h"
@@ -243,14 +244,8 @@ const AnimationInfo* TimelineDesc::findAnimation(const std::string& name) const 
 }
 
 std::unique_ptr<LayoutDocument> parseLayoutDocument(std::string_view text, const std::string& path) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte-order mark
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (document.HasParseError()) {
-        Log::error("layout", "%s: not valid JSON: %s (at byte %zu)", path.c_str(),
-                   rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
-        return nullptr;
-    }
+    if (!parseJsonText(document, text, path, "layout")) return nullptr;
     if (!document.IsObject()) {
         Log::error("layout", "%s: the document is not a JSON object", path.c_str());
         return nullptr;

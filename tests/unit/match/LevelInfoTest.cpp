@@ -409,9 +409,11 @@ TEST(LevelInfoText, MalformedTextIsRefusedWithALogLineNamingTheFile) {
 TEST(LevelInfoText, ByteOrderMarkAndDeepNestingAreHandled) {
     auto info = parse("\xEF\xBB\xBF{\"movecount\": 12}");
     EXPECT_EQ(info->movecount, 12);
-    // Nesting far deeper than any stack allows recursion for: parsed without recursion and ignored.
+    // Nesting far deeper than any level needs is refused whole, with a line naming the file.
     std::string deep =
         R"({"movecount": 3, "extra": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
-    auto nested = parse(deep);
-    EXPECT_EQ(nested->movecount, 3);
+    engine::LogCapture log;
+    auto nested = std::make_unique<LevelInfo>();
+    EXPECT_FALSE(nested->initWithJsonText(deep, "deep.txt"));
+    EXPECT_TRUE(log.contains("deep.txt: JSON nested deeper", engine::LogLevel::Error));
 }

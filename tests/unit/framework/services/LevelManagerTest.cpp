@@ -93,11 +93,16 @@ TEST_F(LevelManagerTest, MissingOrMalformedListGivesNoLevels) {
         {"no levels member", R"({"level": [{}]})"},
         {"levels not an array", R"({"levels": 3})"},
         {"not an object", R"([{}, {}])"},
+        {"nested 140,000 deep", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(folder.root() + "/assets/level/levels.txt");
         if (c.content) folder.writeAsset("level/levels.txt", c.content);
+        if (std::string(c.name).starts_with("nested")) {
+            folder.writeAsset("level/levels.txt", R"({"levels": )" + std::string(140000, '[') +
+                                                      std::string(140000, ']') + "}");
+        }
         engine::LogCapture capture;
         pro::LevelManager* levels = manager();
         EXPECT_EQ(levels->getLevelCount(), 0);

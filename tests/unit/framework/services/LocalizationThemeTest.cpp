@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ServiceTestFolder.h"
+#include "engine/core/Log.h"
 #include "engine/store/Settings.h"
 
 using pro::LanguageCode;
@@ -80,6 +81,17 @@ TEST_F(ServicesTest, JsonDataGivesStringMembersOnly) {
     EXPECT_STREQ(l->getString("title"), "Hello");
     EXPECT_EQ(l->getString("count"), nullptr);
     EXPECT_EQ(l->getString("missing"), nullptr);
+}
+
+TEST_F(ServicesTest, ALanguageFileNestedPastTheLimitIsRefusedWithALine) {
+    folder.writeAsset("lang/en.json", R"({"title": )" + std::string(140000, '[') + std::string(140000, ']') + "}");
+    const char* const files[] = {"lang/en.json"};
+    engine::LogCapture capture;
+    Localization* l = Localization::getInstance();
+    l->init(1, kLanguages, files, Localization::DataFormat::Json, "");
+    EXPECT_EQ(l->getString("title"), nullptr);
+    EXPECT_TRUE(capture.contains("lang/en.json", engine::LogLevel::Error));
+    EXPECT_TRUE(capture.contains("nested deeper", engine::LogLevel::Error));
 }
 
 TEST_F(ServicesTest, ChangeLanguageRefusesOutOfRangeAndCurrent) {
