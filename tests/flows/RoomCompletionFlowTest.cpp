@@ -11,8 +11,10 @@
 #include "app/services/SettingsKeys.h"
 #include "engine/core/Random.h"
 #include "engine/store/Settings.h"
+#include "engine/ui/Widget.h"
 #include "home/NarrativeLayer.h"
 #include "home/RoomLayer.h"
+#include "home/RoomSelectLayer.h"
 #include "host/GameScriptCommands.h"
 #include "host/ScriptDriver.h"
 
@@ -54,8 +56,9 @@ protected:
         RoomLayer* room = RoomLayer::getInstance();
         return room && room->getChildByName(RoomLayer::kTourBlockerName);
     }
-    void tapStory(NarrativeLayer* story) {
-        engine::Node* area = story->getLayoutNode()->findByName("btnCancel");
+    void tapStory(NarrativeLayer* story) { tapWidget(story->getLayoutNode()->findByName("btnCancel")); }
+    /// A finger's tap at the centre of `area`.
+    void tapWidget(engine::Node* area) {
         ASSERT_NE(area, nullptr);
         const engine::Size size = area->getContentSize();
         const engine::Vec2 at = area->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
@@ -92,9 +95,15 @@ TEST_F(RoomCompletionFlowTest, RoomOneIsCompletedWithItsTourAndRoomTwoOpensAlsoO
     }
     EXPECT_NEAR(tourFrames / 60.0f, kTourSeconds, 0.6f);
     ASSERT_EQ(runScriptFile("room_enter_second.flow"), 0) << failure;
-    EXPECT_EQ(engine::Settings::instance().getInteger(SettingsKeys::kAvailableRoomIndex, -1), 2);
-    ASSERT_NE(RoomLayer::getInstance(), nullptr);
+
+    // The player enters the centred room with its Enter button; the room is rebuilt in place.
+    RoomSelectLayer* carousel = RoomLayer::getInstance()->getRoomSelectLayer();
+    ASSERT_EQ(carousel->getCenteredIndex(), 2);
+    tapWidget(carousel->getEnterButton(2));
+    seconds(1);
+    EXPECT_FALSE(carousel->isVisible());
     EXPECT_EQ(RoomLayer::getInstance()->getRoomIndex(), 2);
+    EXPECT_EQ(engine::Settings::instance().getInteger(SettingsKeys::kCurrentRoomIndex, -1), 2);
     quit();
 
     ASSERT_TRUE(launchSeeded());
