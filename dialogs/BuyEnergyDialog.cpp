@@ -7,7 +7,6 @@
 #include "dialogs/BuyCoinDialog.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
-#include "engine/core/Clock.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Widget.h"
 #include "framework/Util.h"
@@ -71,16 +70,7 @@ void BuyEnergyDialog::refill() {
 }
 
 void BuyEnergyDialog::refreshEnergyTime() {
-    GameData* data = GameData::getInstance();
-    if (data->energyEnabled) {
-        const int seconds = data->regainEnergy(engine::Clock::nowSeconds());
-        if (data->energy == GameData::kEnergyUnlimited) {
-            _countdown._energySeconds = seconds;
-        } else if (data->energy < GameData::kMaxEnergy) {
-            _countdown._energySeconds = seconds;
-            startCountdown();
-        }
-    }
+    if (_countdown.catchUp()) startCountdown();
     updateEnergyTime();
 }
 

@@ -1,14 +1,10 @@
 // host/GameScriptCommands.cpp: start-level (the room screen's way into a level) and autoplay, which plays
-// the level screen through the real touch input with the move the game's own hint search ranks best, until
-// the level's outcome dialog is up.
+// the level screen through the real touch input with the move the game's own hint search ranks best.
 #include "host/GameScriptCommands.h"
 
 #include <string>
 
 #include "app/GameLoadingScene.h"
-#include "dialogs/CompleteLevelDialog.h"
-#include "dialogs/LevelFailDialog.h"
-#include "dialogs/OutofMovesDialog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
@@ -160,28 +156,7 @@ bool playMove(ScriptContext& c, MatchGameLayer& layer, const Move& move) {
     return true;
 }
 
-/// An outcome dialog standing on the level screen, shown, not closing, and done with its drop-in; none else.
-template <typename Dialog>
-bool isDialogUp(GamePlayScene& screen) {
-    for (engine::Node* child : screen.getChildren()) {
-        auto* dialog = dynamic_cast<Dialog*>(child);
-        if (dialog && dialog->isShown() && !dialog->isClosing() && dialog->getPosition().distance(Vec2(0, 0)) < 0.5f)
-            return true;
-    }
-    return false;
-}
-
-/// What decided the level, or none while it plays on.
-const char* outcome(GamePlayScene* screen) {
-    if (!screen || screen->isLeaving()) return "the level screen has left";
-    if (isDialogUp<CompleteLevelDialog>(*screen)) return "level won";
-    if (isDialogUp<OutofMovesDialog>(*screen)) return "out of moves";
-    if (isDialogUp<LevelFailDialog>(*screen)) return "level failed";
-    return nullptr;
-}
-
-/// The autoplay command's run: wait for play, then move until the outcome is decided and its dialog is up
-/// (or the level screen has left), and say which.
+/// The autoplay command's run: wait for play, move until the level screen leaves, then for the fade away.
 class Autoplay {
 public:
     Autoplay(ScriptContext& c, float seconds)
@@ -190,7 +165,10 @@ public:
 
     void run() {
         if (!waitForPlay()) return;
-        if (const char* decided = playToTheEnd()) _c.out() << "autoplay: " << decided << "\n";
+        if (!playToTheEnd()) return;
+        while (levelScreen(_driver)) {
+            if (!step("the level screen did not leave")) return;
+        }
     }
 
 private:
@@ -214,12 +192,11 @@ private:
         }
     }
 
-    /// The outcome once decided; nullptr when the run failed.
-    const char* playToTheEnd() {
+    bool playToTheEnd() {
         int refusals = 0;
         for (;;) {
             GamePlayScene* screen = levelScreen(_driver);
-            if (const char* decided = outcome(screen)) return decided;
+            if (!screen || screen->isLeaving()) return true;
             MatchGameLayer* layer = screen->getBoardLayer();
             if (layer && TutorialManager::_curDlg && !scriptedStep(*layer)) {
                 _c.runner().touch(engine::TouchPhase::Began, Vec2(640, 360));  // a message step: tap it away
@@ -227,18 +204,18 @@ private:
             } else if (layer && readyForMove(*layer)) {
                 const Move move = bestMove(*layer);
                 if (move.found) {
-                    if (!playMove(_c, *layer, move)) return nullptr;
-                    if (!waitForTurn(refusals, move)) return nullptr;
+                    if (!playMove(_c, *layer, move)) return false;
+                    if (!waitForTurn(refusals, move)) return false;
                     continue;
                 }
                 if (scriptedStep(*layer)) {
                     // The step refuses every other move, so the level can go no further.
                     _c.fail("autoplay: the scripted tutorial move of turn " + std::to_string(layer->_turn) +
                             " cannot be made on this board");
-                    return nullptr;
+                    return false;
                 }
             }
-            if (!step("the level did not end")) return nullptr;
+            if (!step("the level did not end")) return false;
         }
     }
 

@@ -28,7 +28,9 @@ PILES = [[1], [2, 1], [3, 2], [3, 2, 1], [4, 3, 2, 1], [5, 4, 3, 2, 1]]
 def coin_pile(rows, size=200):
     """Coins stacked in rows, bottom row first, centred on the picture's bottom."""
     out = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    coin_size = int(size * (0.5 if len(rows) < 3 else 0.38 if len(rows) < 5 else 0.3))
+    widest = max(rows)
+    # The widest row fills the picture at most: coins overlap by a fifth of their width.
+    coin_size = int(min(size * 0.5, (size - 8) / (1 + (widest - 1) * 0.78)))
     coin = ui.coin(coin_size)
     step_x, step_y = coin_size * 0.78, coin_size * 0.6
     base_y = size - coin_size - 6
@@ -128,6 +130,22 @@ def road_piece():
     return cv.result()
 
 
+def map_lock():
+    """The cloud bank above the last level shown, with a padlock: the next chapter opens later."""
+    cv = Canvas(520, 280)
+    cloud = union(ellipse(cv, (20, 120, 500, 260)), circle(cv, 150, 120, 85), circle(cv, 290, 100, 100),
+                  circle(cv, 400, 150, 70))
+    flat(cv, blur(shift(cloud, 0, 8), 6), (60, 80, 140), 90)
+    flat(cv, cloud, (255, 255, 255))
+    shackle = line(cv, [(232, 150), (232, 100), (240, 82), (260, 74), (280, 82), (288, 100), (288, 150)], 14)
+    outlined(cv, shackle, rgb("#B8C2D9"), UI["ink"], 3)
+    body = rounded_rect(cv, (206, 140, 314, 226), 16)
+    styled(cv, body, UI["gold"], UI["gold_dark"], outline_width=4)
+    flat(cv, circle(cv, 260, 176, 10), UI["ink"])
+    flat(cv, rounded_rect(cv, (255, 178, 265, 204), 3), UI["ink"])
+    return cv.result()
+
+
 PICTURES = {
     **{f"{SHOPS}pack_{i + 1}.png": (lambda r=rows: coin_pile(r)) for i, rows in enumerate(PILES)},
     f"{SHOPS}pack_removead.png": remove_ads_pack,
@@ -139,14 +157,18 @@ PICTURES = {
     f"{MAP}level_silver.png": lambda: level_plate(rgb("#C9CCD8"), rgb("#6E7286")),
     f"{MAP}bg_3star.png": three_star_bg,
     f"{MAP}road.png": road_piece,
+    f"{MAP}maplock.png": map_lock,
 }
 
 
 def main(argv=None):
     parser = argparse.ArgumentParser(description="Draw the shop and level-map pictures into resources/.")
     parser.add_argument("--resources", default=os.path.join(REPO, "resources"), help="resource root")
+    parser.add_argument("only", nargs="*", help="picture paths to draw (default: all)")
     args = parser.parse_args(argv)
     for name, draw in PICTURES.items():
+        if args.only and name not in args.only:
+            continue
         path = os.path.join(args.resources, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         draw().save(path, optimize=True)

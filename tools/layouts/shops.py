@@ -116,8 +116,8 @@ def booster_shop():
                Sprite("coin", frame=COIN_FRAME, position=(70, 58), scale=0.5),
                Text("lbl_cost", text="1500", font=TITLE_FONT, fontSize=46, textColor=WHITE,
                     outline=BUTTON_TEXT_OUTLINE, position=(176, 60)),
-               normal=ui("btn_green"), pressed=ui("btn_green_pressed"), position=(640, 192), scale=0.8),
-        coin_counter("btn_coin", (480, 112), "count", plus="btn_plus"),
+               normal=ui("btn_green"), pressed=ui("btn_green_pressed"), position=(640, 222), scale=0.8),
+        coin_counter("btn_coin", (640, 130), "count", plus="btn_plus"),
         close_button((930, 560)),
         size=(1280, 720),
     )
