@@ -1,10 +1,14 @@
 // host/GameScriptCommands.cpp: start-level (the room screen's way into a level) and autoplay, which plays
-// the level screen through the real touch input with the move the game's own hint search ranks best.
+// the level screen through the real touch input with the move the game's own hint search ranks best, until
+// the level's outcome dialog is up.
 #include "host/GameScriptCommands.h"
 
 #include <string>
 
 #include "app/GameLoadingScene.h"
+#include "dialogs/CompleteLevelDialog.h"
+#include "dialogs/LevelFailDialog.h"
+#include "dialogs/OutofMovesDialog.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
@@ -156,7 +160,28 @@ bool playMove(ScriptContext& c, MatchGameLayer& layer, const Move& move) {
     return true;
 }
 
-/// The autoplay command's run: wait for play, move until the level screen leaves, then for the fade away.
+/// An outcome dialog standing on the level screen, shown, not closing, and done with its drop-in; none else.
+template <typename Dialog>
+bool isDialogUp(GamePlayScene& screen) {
+    for (engine::Node* child : screen.getChildren()) {
+        auto* dialog = dynamic_cast<Dialog*>(child);
+        if (dialog && dialog->isShown() && !dialog->isClosing() && dialog->getPosition().distance(Vec2(0, 0)) < 0.5f)
+            return true;
+    }
+    return false;
+}
+
+/// What decided the level, or none while it plays on.
+const char* outcome(GamePlayScene* screen) {
+    if (!screen || screen->isLeaving()) return "the level screen has left";
+    if (isDialogUp<CompleteLevelDialog>(*screen)) return "level won";
+    if (isDialogUp<OutofMovesDialog>(*screen)) return "out of moves";
+    if (isDialogUp<LevelFailDialog>(*screen)) return "level failed";
+    return nullptr;
+}
+
+/// The autoplay command's run: wait for play, then move until the outcome is decided and its dialog is up
+/// (or the level screen has left), and say which.
 class Autoplay {
 public:
     Autoplay(ScriptContext& c, float seconds)
@@ -165,10 +190,7 @@ public:
 
     void run() {
         if (!waitForPlay()) return;
-        if (!playToTheEnd()) return;
-        while (levelScreen(_driver)) {
-            if (!step("the level screen did not leave")) return;
-        }
+        if (const char* decided = playToTheEnd()) _c.out() << "autoplay: " << decided << "\n";
     }
 
 private:
@@ -192,11 +214,12 @@ private:
         }
     }
 
-    bool playToTheEnd() {
+    /// The outcome once decided; nullptr when the run failed.
+    const char* playToTheEnd() {
         int refusals = 0;
         for (;;) {
             GamePlayScene* screen = levelScreen(_driver);
-            if (!screen || screen->isLeaving()) return true;
+            if (const char* decided = outcome(screen)) return decided;
             MatchGameLayer* layer = screen->getBoardLayer();
             if (layer && TutorialManager::_curDlg && !scriptedStep(*layer)) {
                 _c.runner().touch(engine::TouchPhase::Began, Vec2(640, 360));  // a message step: tap it away
@@ -204,18 +227,18 @@ private:
             } else if (layer && readyForMove(*layer)) {
                 const Move move = bestMove(*layer);
                 if (move.found) {
-                    if (!playMove(_c, *layer, move)) return false;
-                    if (!waitForTurn(refusals, move)) return false;
+                    if (!playMove(_c, *layer, move)) return nullptr;
+                    if (!waitForTurn(refusals, move)) return nullptr;
                     continue;
                 }
                 if (scriptedStep(*layer)) {
                     // The step refuses every other move, so the level can go no further.
                     _c.fail("autoplay: the scripted tutorial move of turn " + std::to_string(layer->_turn) +
                             " cannot be made on this board");
-                    return false;
+                    return nullptr;
                 }
             }
-            if (!step("the level did not end")) return false;
+            if (!step("the level did not end")) return nullptr;
         }
     }
 
