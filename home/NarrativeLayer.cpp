@@ -159,6 +159,11 @@ void NarrativeLayer::OnNext() {
             showCurtain();
             break;
         case NARRATIVE_CAMERA:
+            // The tour shows the whole room: a speaker or the bands left from a spoken line step aside (with
+            // the curtain before it they have gone already), and the story's start brings the bands back.
+            lefthide();
+            righthide();
+            hideBlack();
             if (room) room->startLastAnimation(false);
             break;
         default:

@@ -148,10 +148,13 @@ TEST_F(NarrativeLayerTest, TapsDuringTheCameraTourDoNothingUntilTheTourRestartsT
     NarrativeLayer* overlay = story();
     NARRATIVEINFO camera;
     camera.mode = NARRATIVE_CAMERA;
-    overlay->setNarratives({spoken("left", "After the tour", "Otto", ""), camera}, 0);
+    overlay->setNarratives({spoken("left", "After the tour", "Otto", ""), camera, spoken("left", "Look!", "Otto", "")}, 0);
     overlay->setVisible(true);
     overlay->OnNext();
+    EXPECT_TRUE(overlay->isLeftShown());
+    overlay->OnNext();
     ASSERT_EQ(overlay->getCurrentMode(), NARRATIVE_CAMERA);
+    EXPECT_FALSE(overlay->isLeftShown()) << "the speaker steps aside for the tour";
     overlay->OnNext();
     overlay->OnNext();
     EXPECT_EQ(overlay->getNarratives().size(), 1u) << "taps during the tour play nothing";
