@@ -105,13 +105,19 @@ TEST_F(ShellFlowTest, ScenesGoAwayWhenReplaced) {
     tapNode("btn_play");
     seconds(4);  // title -> loading -> home, both fades over
     ASSERT_EQ(screenName(), "RoomLayer");
-    engine::ReleasePool::drain();
+    // The first visit plays room 1's opening story; every later one shows its tutorial instead, so the count
+    // is taken from the second visit on.
+    auto homeAgain = [this] {
+        engine::Director::instance().replaceScene(
+            engine::TransitionFade::create(1, GameLoadingScene::createScene(LAYER_HOME_AFTER_LEVEL)));
+        seconds(4);
+        engine::ReleasePool::drain();
+    };
+    homeAgain();
+    ASSERT_EQ(screenName(), "RoomLayer");
     long settled = engine::Ref::liveCount();
     // Another round through the loading scene to the home screen leaves no more live objects than before.
-    engine::Director::instance().replaceScene(
-        engine::TransitionFade::create(1, GameLoadingScene::createScene(LAYER_HOME_AFTER_LEVEL)));
-    seconds(4);
+    homeAgain();
     ASSERT_EQ(screenName(), "RoomLayer");
-    engine::ReleasePool::drain();
     EXPECT_LE(engine::Ref::liveCount(), settled);
 }
