@@ -11,6 +11,8 @@ REPO = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 sys.path.insert(0, os.path.join(TOOLS, "rooms"))
 
+from PIL import Image  # noqa: E402
+
 import design  # noqa: E402
 import pictures  # noqa: E402
 from art import rooms_clutter, rooms_fixtures, rooms_outdoor  # noqa: E402,F401  (they register their kinds)
@@ -95,7 +97,7 @@ def room_files(room):
 
 
 def coming_soon_files(room):
-    return {pictures.card(room): encoded(scenes.coming_soon_card(room["name"]), "JPEG", quality=80, optimize=True)}
+    return {pictures.card(room): encoded(scenes.coming_soon_card(room["folder"]), "JPEG", quality=80, optimize=True)}
 
 
 def write(files, resource_root):
@@ -114,7 +116,8 @@ def main(argv=None):
                                                  "room_images/ (item looks, backgrounds, thumbnails, blueprints, "
                                                  "carousel cards) and docs/art/room_<index>.png. Deterministic.")
     parser.add_argument("--room", type=int, action="append", help="only this room index (may repeat)")
-    parser.add_argument("--ui", action="store_true", help="only the home-screen pictures and the cast")
+    parser.add_argument("--ui", action="store_true", help="only the home-screen pictures, the cast and the "
+                                                          "coming-soon cards")
     parser.add_argument("--resources", default=os.path.join(REPO, "resources"))
     parser.add_argument("--docs", default=os.path.join(REPO, "docs", "art"))
     args = parser.parse_args(argv)
@@ -127,11 +130,17 @@ def main(argv=None):
         write({f"room_{room['index']}.png": encoded(sheet, "PNG", optimize=True)}, args.docs)
         size = sum(len(d) for d in files.values())
         print(f"rooms: room {room['index']} {room['folder']}: {len(files)} files, {size // 1024} KB")
-    for room in [] if args.ui else design.COMING_SOON:
+    for room in design.COMING_SOON:
         if not args.room or room["index"] in args.room:
             write(coming_soon_files(room), args.resources)
     if not args.room:
-        write(ui_files(png, lambda image: encoded(image, "PNG", optimize=True)), args.resources)
+        files = ui_files(png, lambda image: encoded(image, "PNG", optimize=True))
+        write(files, args.resources)
+        named = [(rel, Image.open(io.BytesIO(data))) for rel, data in sorted(files.items())]
+        named += [(pictures.card(r), Image.open(io.BytesIO(d))) for r in design.COMING_SOON
+                  for d in coming_soon_files(r).values()]
+        sheet = scenes.pictures_sheet("Home-screen pictures, the cast and the coming-soon cards", named)
+        write({"room_pictures.png": encoded(sheet, "PNG", optimize=True)}, args.docs)
     return 0
 
 

@@ -78,13 +78,33 @@ def card(room, name, size=(480, 270)):
     return image
 
 
-def coming_soon_card(name, size=(480, 270)):
-    """A room not open yet: a hazy silhouette of a house under a question mark."""
+def coming_soon_card(folder, size=(480, 270)):
+    """A room not open yet: a hazy silhouette of the place under a question mark."""
     p = Pic(*size)
     p.fill(p.rect(0, 0, 1, 1), rgb("#7C8FB8"))
     p.fill(p.ell(-0.2, 0.6, 1.2, 1.4), rgb("#6A7DA6"))
-    p.fill(p.rect(0.35, 0.4, 0.65, 0.82), rgb("#5D6F96"))
-    p.fill(p.poly([(0.3, 0.42), (0.5, 0.2), (0.7, 0.42)]), rgb("#5D6F96"))
+    shade = rgb("#5D6F96")
+    if folder == "lighthouse":
+        p.fill(p.poly([(0.42, 0.85), (0.46, 0.25), (0.54, 0.25), (0.58, 0.85)]), shade)
+        p.fill(p.rect(0.44, 0.14, 0.56, 0.26, 0.02), shade)
+        p.fill(p.poly([(0.43, 0.15), (0.5, 0.06), (0.57, 0.15)]), shade)
+    elif folder == "boathouse":
+        p.fill(p.rect(0.0, 0.75, 1.0, 1.0), rgb("#6E89B8"))
+        p.fill(p.rect(0.3, 0.42, 0.7, 0.78), shade)
+        p.fill(p.poly([(0.26, 0.44), (0.5, 0.22), (0.74, 0.44)]), shade)
+    elif folder == "tea_room":
+        p.fill(p.ell(0.34, 0.38, 0.66, 0.8), shade)
+        p.fill(p.line([(0.66, 0.5), (0.76, 0.42)], 12), shade)
+        p.fill(p.circ(0.5, 0.36, 0.06), shade)
+    elif folder == "tree_house":
+        p.fill(p.rect(0.47, 0.5, 0.53, 0.9), shade)
+        p.fill(p.circ(0.5, 0.38, 0.3), shade)
+        p.fill(p.rect(0.38, 0.36, 0.62, 0.56), rgb("#52628A"))
+    else:
+        p.fill(p.rect(0.35, 0.45, 0.65, 0.82), shade)
+        p.fill(p.poly([(0.28, 0.47), (0.5, 0.24), (0.72, 0.47)]), rgb("#E8EEF8"))
+        for k in range(20):
+            p.fill(p.circ((k * 37 % 100) / 100, (k * 53 % 70) / 100, 0.012), (255, 255, 255))
     image = p.image().convert("RGB").filter(ImageFilter.GaussianBlur(3))
     draw = ImageDraw.Draw(image)
     font = ImageFont.truetype(FONT, 120)
@@ -135,6 +155,25 @@ def contact_sheet(title, before, after, variants):
             tile.alpha_composite(pic, ((thumb_w - pic.width) // 2, (104 - pic.height) // 2))
             sheet.paste(tile.convert("RGB"), (x, y))
             draw.text((x, y + 104), label, font=small, fill=(200, 215, 240))
+    return sheet
+
+
+def pictures_sheet(title, named):
+    """A review sheet of single pictures with their names: the home-screen pictures and the cast."""
+    cell_w, cell_h, columns = 210, 230, 6
+    rows = (len(named) + columns - 1) // columns
+    sheet = Image.new("RGB", (columns * cell_w + 20, rows * cell_h + 50), (70, 96, 150))
+    draw = ImageDraw.Draw(sheet)
+    draw.text((10, 10), title, font=ImageFont.truetype(FONT, 22), fill=(255, 255, 255))
+    small = ImageFont.truetype(FONT, 12)
+    for k, (name, image) in enumerate(named):
+        x, y = 10 + (k % columns) * cell_w, 45 + (k // columns) * cell_h
+        pic = image.convert("RGBA").copy()
+        pic.thumbnail((cell_w - 20, cell_h - 40))
+        tile = Image.new("RGBA", (cell_w - 10, cell_h - 30), (58, 80, 130, 255))
+        tile.alpha_composite(pic, ((tile.width - pic.width) // 2, (tile.height - pic.height) // 2))
+        sheet.paste(tile.convert("RGB"), (x, y))
+        draw.text((x, y + cell_h - 28), name.split("/")[-1], font=small, fill=(220, 230, 245))
     return sheet
 
 

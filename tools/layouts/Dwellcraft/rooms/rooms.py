@@ -13,14 +13,25 @@ from layoutlib import Group, Layout, Sprite  # noqa: E402
 SHADOW_SIZE = (256, 64)
 
 
+ICON_LEFT = 108        # the buy control shows its icon this far left of its anchor
+TOP_BAR_BELOW = 590   # icons stay under the counters along the top
+CORNER_ABOVE = 185    # and above the buttons in the lower corners (x below 290 or above 950)
+
+
 def cta_offset(item):
-    """Where the item's buy control is anchored, from the group's centre: right of the middle, a little up."""
+    """Where the item's buy control is anchored, from the group's centre, so that its icon sits on the item
+    (a little above its middle) clear of the screen's own buttons."""
     w, h = item["size"]
+    x, y = item.get("icon", (0, round(h * 0.15)))
     if item["id"] == "walls":
-        return (-30, round(h * 0.33))
-    if item["kind"] in ("floor", "deck", "lawn"):
-        return (-190, 0)
-    return (min(110, round(w * 0.3)), round(h * 0.12))
+        x, y = -360, round(h * 0.2)
+    elif item["kind"] in ("floor", "deck", "lawn"):
+        x, y = -300, 0
+    cx, cy = item["at"]
+    y = min(y, TOP_BAR_BELOW - cy)
+    if cx + x < 290 or cx + x > 950:
+        y = max(y, CORNER_ABOVE - cy)
+    return (x + ICON_LEFT, y)
 
 
 def picture(room, item, look, visible):
