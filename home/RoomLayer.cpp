@@ -288,6 +288,9 @@ void RoomLayer::loadInformationOfCurrentRoom() {
 }
 
 void RoomLayer::saveInformationOfCurrentRoom() {
+    // A room that could not be built (its layout or content failed) never read its progress: writing it
+    // back would wipe what the player stored.
+    if (_items.empty()) return;
     engine::Settings& store = engine::Settings::instance();
     std::string flags = withProgressFlag(g_StrRoomBeginAndCompleteInfo, g_nCurrentRoomIndex, false, _isBegun);
     g_StrRoomBeginAndCompleteInfo = withProgressFlag(flags, g_nCurrentRoomIndex, true, _isComplete);

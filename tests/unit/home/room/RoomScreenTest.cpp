@@ -188,6 +188,19 @@ TEST_F(RoomScreenTest, ContentFaultsShowTheErrorBoxAndBuildNoMore) {
     }
 }
 
+TEST_F(RoomScreenTest, ARoomThatCannotBeBuiltLeavesItsStoredProgressAlone) {
+    folder->writeAsset(room_test::kLayoutFile, "{");
+    storeProgress("floor:2|wall:1|");
+    engine::LogCapture log;
+    RoomLayer* room = openRoom();
+    room->saveInformationOfCurrentRoom();
+    scene = nullptr;
+    director().reset();
+    engine::ReleasePool::drain();
+    EXPECT_EQ(storedText("Room51_Info"), "floor:2|wall:1|");
+    EXPECT_EQ(storedText(RoomLayer::kProgressKey), "0010" + std::string(38, '0'));
+}
+
 TEST_F(RoomScreenTest, TheScreenIsGoneWithItsScene) {
     openRoom();
     ASSERT_NE(RoomLayer::getInstance(), nullptr);
