@@ -8,6 +8,8 @@ import struct
 import sys
 import unittest
 
+from PIL import ImageFont
+
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 FONTS = sorted(glob.glob(os.path.join(REPO, "resources", "fonts", "*.ttf")))
 APP_STRINGS = os.path.join(REPO, "resources", "Dwellcraft", "room_data", "app_strings.json")
@@ -21,6 +23,7 @@ SCREEN_KEYS = ("NARRATIVE:TAP_ANYWHERE", "OUT_OF_LIVES:HEADER", "GENERIC_WORD:CO
                "FLOATY_TEXT:COINS_NEEDED", "IE_TUTORIAL:3", "IE_TUTORIAL:4", "GRAPHIC:GREAT_JOB",
                "EPISODE:ENTER", "EPISODE:LOCKED", "GENERIC_WORD:LOADING_DOTS")
 STORY_LINE_LIMIT = 90
+RESOURCES = os.path.join(REPO, "resources")
 
 sys.path.insert(0, os.path.join(REPO, "tools", "rooms"))
 import design  # noqa: E402
@@ -51,6 +54,19 @@ def font_characters(path):
                 first, last, glyph = struct.unpack_from(">III", data, start + 16 + 12 * g)
                 points |= {c for c in range(first, last + 1) if glyph + c - first != 0}
     return points
+
+
+def font_line_skip(path, size):
+    """The distance between two lines of a font at a size: ascender - descender + line gap, rounded up."""
+    with open(path, "rb") as f:
+        data = f.read()
+    tables = {}
+    for i in range(struct.unpack_from(">H", data, 4)[0]):
+        tag, _, offset, _ = struct.unpack_from(">4sIII", data, 12 + 16 * i)
+        tables[tag] = offset
+    units = struct.unpack_from(">H", data, tables[b"head"] + 18)[0]
+    ascender, descender, gap = struct.unpack_from(">hhh", data, tables[b"hhea"] + 4)
+    return -(-(ascender - descender + gap) * size // units)
 
 
 def format4_characters(data, start):
@@ -164,6 +180,70 @@ class TranslationTest(unittest.TestCase):
         self.assertEqual(len(keys), len(set(keys)), "a key is given twice; only the last would count")
         wanted = set(SCREEN_KEYS) | {"CHARACTER:" + name for name in SPEAKERS}
         self.assertFalse(wanted - set(keys), "missing keys")
+
+
+def layout_text(layout, name):
+    """The text node called name in a shipped layout."""
+    stack = [load(os.path.join(RESOURCES, layout))["root"]]
+    while stack:
+        node = stack.pop()
+        if node.get("name") == name and node.get("kind") == "Text":
+            return node
+        stack.extend(node.get("children", []))
+    raise AssertionError(f"{layout} has no text {name}")
+
+
+def overflow(text, node):
+    """Why text does not fit the box of a layout's text node, or None; wraps at blanks as the game does."""
+    font = ImageFont.truetype(os.path.join(RESOURCES, node["font"]), node["fontSize"])
+    outline = node.get("outline", [0] * 5)[4]
+    box_width, box_height = node["areaSize"]
+
+    def width(line):
+        return font.getlength(line) + 2 * outline
+
+    lines, current = [], ""
+    for word in text.split(" "):
+        if width(word) > box_width:
+            return f"the word {word!r} is wider than the box"
+        joined = f"{current} {word}" if current else word
+        if current and width(joined) > box_width:
+            lines.append(current)
+            joined = word
+        current = joined
+    lines.append(current)
+    height = font_line_skip(os.path.join(RESOURCES, node["font"]), node["fontSize"]) * len(lines) + 2 * outline
+    return f"{len(lines)} lines are {height} high, the box {box_height}" if height > box_height else None
+
+
+class FitTest(unittest.TestCase):
+    """Texts the screens wrap into a fixed box stay inside it in every language."""
+
+    def assert_fit(self, layout, name, texts):
+        node = layout_text(layout, name)
+        faults = [f"{where} [{language}]: {why}" for where, entry in texts for language, text in entry.items()
+                  if (why := overflow(text, node))]
+        self.assertFalse(faults, f"{layout} {name}: " + "; ".join(faults))
+
+    def test_story_lines_fit_the_speech_card(self):
+        self.assert_fit("Dwellcraft/roomUIs/NarrativeDlg.csb", "txtContent",
+                        [(where, texts) for where, texts in translated_texts() if " line " in where])
+
+    def test_room_descriptions_fit_the_carousel_card(self):
+        rooms = load(os.path.join(TEXT_DIR, "rooms.json"))["rooms"]
+        self.assert_fit("Dwellcraft/roomUIs/roombutton.csb", "txtRoomContent",
+                        [(f"room {room['index']}", room["description"]) for room in rooms])
+
+    def test_tutorial_and_coin_messages_fit_their_bubbles(self):
+        table = {entry["key"]: {k: v for k, v in entry.items() if k != "key"}
+                 for entry in load(APP_STRINGS)["appStrings"]}
+        self.assert_fit("Dwellcraft/roomUIs/tutorial.csb", "txtTitle",
+                        [(key, table[key]) for key in ("IE_TUTORIAL:3", "IE_TUTORIAL:4")])
+        # The largest amount a message can show: the price of the dearest item.
+        amount = str(max(max(design.item_costs(room).values()) for room in design.ROOMS))
+        self.assert_fit("Dwellcraft/anims/coininfo.csb", "txtInfo",
+                        [(key, {k: v.replace("%d", amount, 1) for k, v in table[key].items()})
+                         for key in ("GENERIC_WORD:COINS_ADDED", "FLOATY_TEXT:COINS_NEEDED", "OUT_OF_LIVES:HEADER")])
 
 
 class StoryLineTest(unittest.TestCase):
