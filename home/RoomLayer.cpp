@@ -42,6 +42,12 @@ std::string numbered(const char* format, const std::string& id, int a) {
     return id + text;
 }
 
+/// The player data's coin callback while a room screen owns it: the coin counter counts to the new balance.
+struct CoinCountUp {
+    RoomLayer* room;
+    void operator()(int) const { room->startUpdate(); }
+};
+
 void setVisibleIfPresent(engine::Node* parent, const std::string& name, bool visible) {
     if (!parent) return;
     if (engine::Node* child = parent->getChildByName(name)) child->setVisible(visible);
@@ -112,13 +118,15 @@ void RoomLayer::installInput() {
     };
     dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
     // A coin purchase (the coin shop over this screen) counts the coin counter to the new balance.
-    GameData::getInstance()->coinListener = [this](int) { startUpdate(); };
+    GameData::getInstance()->coinListener = CoinCountUp{this};
 }
 
 RoomLayer::~RoomLayer() {
     saveInformationOfCurrentRoom();
     unscheduleAllCallbacks();
-    if (GameData* data = GameData::getInstance()) data->coinListener = nullptr;
+    // The slot is emptied only while it is still this screen's (the latest owner wins).
+    GameData* data = GameData::getInstance();
+    if (auto* mine = data->coinListener.target<CoinCountUp>(); mine && mine->room == this) data->coinListener = nullptr;
     removeAllChildrenWithCleanup(true);
     engine::TextureCache::instance().removeUnusedTextures();
     _items.clear();

@@ -188,6 +188,19 @@ TEST_F(RoomScreenTest, ContentFaultsShowTheErrorBoxAndBuildNoMore) {
     }
 }
 
+TEST_F(RoomScreenTest, AScreenGoingLeavesACoinCallbackThatIsNotItsOwn) {
+    openRoom();
+    int calls = 0;
+    GameData::getInstance()->coinListener = [&calls](int) { ++calls; };  // a later owner took the slot
+    scene = nullptr;
+    director().reset();
+    engine::ReleasePool::drain();
+    ASSERT_TRUE(GameData::getInstance()->coinListener);
+    GameData::getInstance()->plusCoin(5);
+    EXPECT_EQ(calls, 1);
+    GameData::getInstance()->coinListener = nullptr;
+}
+
 TEST_F(RoomScreenTest, ARoomThatCannotBeBuiltLeavesItsStoredProgressAlone) {
     folder->writeAsset(room_test::kLayoutFile, "{");
     storeProgress("floor:2|wall:1|");
@@ -204,10 +217,12 @@ TEST_F(RoomScreenTest, ARoomThatCannotBeBuiltLeavesItsStoredProgressAlone) {
 TEST_F(RoomScreenTest, TheScreenIsGoneWithItsScene) {
     openRoom();
     ASSERT_NE(RoomLayer::getInstance(), nullptr);
+    EXPECT_TRUE(GameData::getInstance()->coinListener) << "the coin counter follows purchases";
     scene = nullptr;
     director().reset();
     engine::ReleasePool::drain();
     EXPECT_EQ(RoomLayer::getInstance(), nullptr);
+    EXPECT_FALSE(GameData::getInstance()->coinListener) << "emptied with the screen";
     EXPECT_EQ(storedText("Room51_Info"), "floor:0|wall:0|rug:0|picture:0|") << "stored on the way out";
 }
 
