@@ -233,3 +233,28 @@ TEST_F(HomeJsonUtil, ElementSearchesOnAnArrayRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HomeJsonUtil, TheLevelInfoTableIsReadOnceByGid) {
+    folder.writeAsset("levels/ld.json", R"([
+      {"gid": 3, "game_mode": 2, "collect_data": "red", "move_count": 20},
+      {"gid": 4},
+      {"gid": 3, "game_mode": 1, "star_point_1": 100},
+      7
+    ])");
+    JsonUtil::m_mapLd.clear();
+    JsonUtil::LoadLevelInfo();
+    ASSERT_EQ(JsonUtil::m_mapLd.size(), 2u);
+    EXPECT_EQ(JsonUtil::m_mapLd[3]["game_mode"], "1") << "a later gid replaces an earlier one";
+    EXPECT_EQ(JsonUtil::m_mapLd[3]["star_point_1"], "100");
+    EXPECT_EQ(JsonUtil::m_mapLd[3]["collect_data"], "");
+    EXPECT_EQ(JsonUtil::m_mapLd[4]["move_count"], "0");
+    EXPECT_EQ(JsonUtil::m_mapLd[4].size(), 8u);
+    folder.writeAsset("levels/ld.json", "[]");
+    JsonUtil::LoadLevelInfo();
+    EXPECT_EQ(JsonUtil::m_mapLd.size(), 2u) << "read once";
+    JsonUtil::m_mapLd.clear();
+}
+
+}  // namespace
