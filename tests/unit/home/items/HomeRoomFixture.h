@@ -62,7 +62,8 @@ inline std::string line(const char* id, const char* mode, const char* speaker, c
 inline std::string roomContent() {
     return R"({"cells": [
       {"id": "floor", "cost": 100, "ctaAction": "build", "name": "Floor"},
-      {"id": "sofa", "cost": 200, "parentIds": ["floor"], "ctaAction": "add", "name": "Sofa"},
+      {"id": "sofa", "cost": 200, "parentIds": ["floor"], "ctaAction": "add",
+       "name": "Sofa with Cushions, Throws and a Little Reading Lamp"},
       {"id": "dust", "cost": 50, "ctaAction": "clean", "name": "Dust"}
     ], "narratives": [)" +
            line("room", "blueprint", "", "") + "," + line("room", "pre", "left", "Welcome!") + "," +

@@ -7,6 +7,7 @@
 
 #include "HomeRoomFixture.h"
 #include "engine/core/Random.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -99,6 +100,28 @@ TEST_F(RoomItemTest, APendingPurchaseShowsItsLookButIsNotBought) {
     EXPECT_EQ(sofa->getShownIndex(), 2);
     EXPECT_EQ(sofa->getCurrentIndex(), 0) << "a save stores it as not bought";
     EXPECT_FALSE(sofa->isUnlocked());
+}
+
+TEST_F(RoomItemTest, TheToolButtonShowsNameAndPriceAndFitsALongNameInto400Points) {
+    struct Case {
+        const char* id;
+        const char* price;
+        bool shrunk;
+    };
+    for (const Case& c : {Case{"floor", "100", false}, Case{"sofa", "200", true}}) {
+        SCOPED_TRACE(c.id);
+        engine::Node* root = item(c.id)->getToolButton()->getToolRoot();
+        auto* title = root->findByName<engine::Text>("txtTitle");
+        EXPECT_EQ(title->getString(), item(c.id)->getItemInfo().name);
+        EXPECT_EQ(root->findByName<engine::Text>("txtCoin")->getString(), c.price);
+        const float shown = title->getContentSize().width * title->getScaleX();
+        if (c.shrunk) {
+            EXPECT_NEAR(shown, ToolButton::kTitleMaxWidth, 0.5f);
+        } else {
+            EXPECT_FLOAT_EQ(title->getScaleX(), 1);
+            EXPECT_LT(shown, ToolButton::kTitleMaxWidth);
+        }
+    }
 }
 
 TEST_F(RoomItemTest, RandomOffsetsStayInTheirRangeAndAreZeroBelowOne) {
