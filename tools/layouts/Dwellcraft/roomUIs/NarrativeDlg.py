@@ -37,7 +37,8 @@ def build():
     left.members["position"] = [-OFF, 0]
     right = speaker("imgRightHuman", 1090, 520, True)
     right.members["position"] = [OFF, 0]
-    tap = Button("btnCancel", normal="images/plist/UI/empty.png", size=(1280, 720), position=(640, 360))
+    # Wider than the design: on a wider screen the edges beside the design area move the story on too.
+    tap = Button("btnCancel", normal="images/plist/UI/empty.png", size=(2400, 720), position=(640, 360))
     root = Group("root", tap, left, right, size=(1280, 720))
 
     timeline = Timeline(fps=60, duration=4 * (SLIDE + 2))

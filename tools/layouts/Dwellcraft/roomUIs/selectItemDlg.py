@@ -44,7 +44,7 @@ def build():
         arrow(4, 980, 250),
         size=(1280, 240), position=(0, HIDDEN_Y), touchEnabled=True,
     )
-    cancel_area = Button("btnCancel1", normal="images/plist/UI/empty.png", size=(1280, 480), position=(640, 480),
+    cancel_area = Button("btnCancel1", normal="images/plist/UI/empty.png", size=(2400, 480), position=(640, 480),
                          enabled=False)
     root = Group("root", cancel_area, back, size=(1280, 720))
 
