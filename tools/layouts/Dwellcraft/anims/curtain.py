@@ -10,8 +10,9 @@ RED = [196, 38, 58]
 FOLD = [150, 22, 44]
 LIGHT = [226, 72, 86]
 GOLD = [255, 201, 60]
-HALF = 660            # each curtain is a little wider than half the screen, so they overlap when closed
-FOLDS = 6
+HALF = 900            # each curtain reaches past the design's edge, so a wider screen is covered too
+OPEN_GAP = 200        # how far beyond the design's edge an open curtain waits
+FOLDS = 8
 
 
 def half(name, x):
@@ -24,17 +25,19 @@ def half(name, x):
 
 
 def build():
-    left = half("curtainLeft", -HALF)
-    right = half("curtainRight", 1280)
-    valance = LayerColor("valance", LayerColor("trim", color=GOLD, size=(1280, 10), position=(0, 0)),
-                         color=FOLD, size=(1280, 70), position=(0, 650))
+    left_open, left_shut = -HALF - OPEN_GAP, 640 - HALF
+    right_open, right_shut = 1280 + OPEN_GAP, 640
+    left = half("curtainLeft", left_open)
+    right = half("curtainRight", right_open)
+    valance = LayerColor("valance", LayerColor("trim", color=GOLD, size=(2400, 10), position=(0, 0)),
+                         color=FOLD, size=(2400, 70), position=(-560, 650))
     root = Group("root", left, right, valance, size=(1280, 720))
 
     timeline = Timeline(fps=60, duration=110)
     timeline.animation("show", 0, 50)
     timeline.animation("hide", 60, 110)
-    timeline.track("curtainLeft", "position").key(0, (-HALF, 0), "sineInOut").key(50, (0, 0)) \
-        .key(60, (0, 0), "sineInOut").key(110, (-HALF, 0))
-    timeline.track("curtainRight", "position").key(0, (1280, 0), "sineInOut").key(50, (1280 - HALF, 0)) \
-        .key(60, (1280 - HALF, 0), "sineInOut").key(110, (1280, 0))
+    timeline.track("curtainLeft", "position").key(0, (left_open, 0), "sineInOut").key(50, (left_shut, 0)) \
+        .key(60, (left_shut, 0), "sineInOut").key(110, (left_open, 0))
+    timeline.track("curtainRight", "position").key(0, (right_open, 0), "sineInOut").key(50, (right_shut, 0)) \
+        .key(60, (right_shut, 0), "sineInOut").key(110, (right_open, 0))
     return Layout("Dwellcraft/anims/curtain.csb", root, timeline)
