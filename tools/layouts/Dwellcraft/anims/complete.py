@@ -7,6 +7,7 @@ from _parts import TITLE_FONT, WHITE, ui
 from layoutlib import Group, Layout, Sprite, Text, Timeline
 
 STARS = [(-170, 120, 0.7, 14), (0, 160, 0.9, 0), (170, 120, 0.7, -14)]
+SIZE = 1.5            # the game shows the banner at 0.65: this makes it about 600 points wide on screen
 
 
 def build():
@@ -24,7 +25,7 @@ def build():
 
     timeline = Timeline(fps=60, duration=150)
     timeline.animation("show", 0, 150)
-    timeline.track("parent", "scale").key(0, 0, "backOut").key(24, 1).key(130, 1, "sineIn").key(150, 1.15)
+    timeline.track("parent", "scale").key(0, 0, "backOut").key(24, SIZE).key(130, SIZE, "sineIn").key(150, SIZE * 1.15)
     timeline.track("parent", "opacity").key(0, 255).key(130, 255).key(150, 0)
     for i, (_, _, scale, _) in enumerate(STARS):
         start = 20 + i * 8
