@@ -1,5 +1,5 @@
 // host/MapScriptCommands.cpp: open-map fades to the level map, which no scene of the game opens; open-shop
-// shows a shop over the screen a script looks at.
+// shows a shop over the screen a script looks at; finish-purchases lets the sandbox store's purchases come back.
 #include "host/MapScriptCommands.h"
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "host/ScriptDriver.h"
+#include "host/desktop_java/DesktopJava.h"
 
 namespace {
 
@@ -67,5 +68,12 @@ void addMapScriptCommands(ScriptDriver& driver) {
             return;
         }
         shop->show(screen, kShopZOrder);
+    });
+    driver.addCommand("finish-purchases", [](ScriptContext& c) {
+        if (!c.expectArgs(0, 0, "finish-purchases")) return;
+        // The store answers from threads of its own; once they are done their completions wait for the main
+        // thread, which takes them in the next frame.
+        if (DesktopJava* java = DesktopJava::installed()) java->joinPurchases();
+        c.waitFrames(1);
     });
 }
