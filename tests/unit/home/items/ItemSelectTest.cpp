@@ -75,6 +75,18 @@ TEST_F(ItemSelectTest, TheExactPriceBuysAndConfirmChargesItOnce) {
     EXPECT_TRUE(story()->isVisible()) << "a new purchase plays its story lines";
 }
 
+TEST_F(ItemSelectTest, ACleanItemIsPaidAndClearedAwayAtOnceWithoutTheChooser) {
+    open(1000);
+    buy("dust");
+    EXPECT_FALSE(chooser()->isShown());
+    EXPECT_FALSE(item("dust")->getGroupNode()->isVisible());
+    EXPECT_TRUE(item("dust")->isUnlocked());
+    EXPECT_EQ(roomCoins(), 1000 - home_test::kDustCost);
+    EXPECT_EQ(storedText("Room60_Info"), "floor:0|sofa:0|dust:1|");
+    EXPECT_TRUE(story()->isVisible());
+    EXPECT_EQ(story()->getNarratives().size(), 1u) << "its own line";
+}
+
 TEST_F(ItemSelectTest, OneCoinShortBuysNothingAndTheButtonComesBack) {
     open(home_test::kFloorCost - 1);
     buy("floor");
