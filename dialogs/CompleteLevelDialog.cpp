@@ -109,7 +109,7 @@ void CompleteLevelDialog::setCoinInfo(engine::Vec2 from1, int amount1, engine::V
 void CompleteLevelDialog::flyCoins(engine::Vec2 from, float firstDelay, float scale,
                                    std::function<void()> onFirstLanded) {
     const engine::Vec2 start = convertToNodeSpace(from);
-    engine::Node* target = _root ? _root->findByName("coinicon") : nullptr;
+    engine::Node* target = _root ? level_dialog::findNode(_root.get(), "coinicon", kLayoutFile) : nullptr;
     const engine::Vec2 end =
         target ? convertToNodeSpace(target->getParent()->convertToWorldSpace(target->getPosition())) : start;
     for (int i = 0; i < kCoinsPerVolley; ++i) {

@@ -1,5 +1,5 @@
-// play/screen/GamePlayScene.cpp: building the level screen, its keys, pause and resume, the end of a level and
-// leaving it; the outcomes are in GamePlaySceneOutcome.cpp.
+// play/screen/GamePlayScene.cpp: building the level screen, its keys, pause and resume, the end of a level
+// and leaving it; the outcomes are in GamePlaySceneOutcome.cpp.
 #include "play/screen/GamePlayScene.h"
 
 #include <new>
@@ -127,6 +127,15 @@ bool GamePlayScene::init() {
 }
 
 GamePlayScene::~GamePlayScene() {
+    // A screen that left emptied its booster callbacks then, before the next screen could take them; one that
+    // goes without leaving (the app's exit) empties them here, so none outlives its button.
+    if (!_isLeaving && GameData::hasInstance()) {
+        for (const ItemButton& button : _itemButtons) {
+            const int slot = static_cast<int>(button.getType());
+            if (slot > 0 && slot < kBoosterTypeCount)
+                GameData::getInstance()->boosterListeners[slot] = nullptr;
+        }
+    }
     engine::TextureCache::instance().removeUnusedTextures();
 }
 
@@ -210,9 +219,13 @@ void GamePlayScene::addBoardLayer() {
                    pro::HorizontalAnchor::None, kBoardZOrder);
     _boardLayer->initWithLevel(_level, this);
     _boardLayer->_screenHooks.gameFailed = [this] { onGameFailed(); };
-    _boardLayer->_screenHooks.builtinEffect = [this](const std::string& name) { showBuiltinEffect(name, false, {}); };
+    _boardLayer->_screenHooks.builtinEffect = [this](const std::string& name) {
+        showBuiltinEffect(name, false, {});
+    };
     _boardLayer->_screenHooks.fiveLeft = [this] { showFiveLeftEffect(); };
-    _boardLayer->_screenHooks.selectBoosterCandy = [this](CandySprite* piece) { onSelectBoosterCandy(piece); };
+    _boardLayer->_screenHooks.selectBoosterCandy = [this](CandySprite* piece) {
+        onSelectBoosterCandy(piece);
+    };
 }
 
 void GamePlayScene::showTutorialStep(const TutorialInfo* step, MatchGameLayer* layer) {

@@ -1,5 +1,5 @@
-// play/screen/GamePlayScene.h: GamePlayScene, the level screen: HUD, board layer, fly layer and effects, and the
-// flow of a level around play (start, pause menu, boosters, keys, the outcome of the level, leaving).
+// play/screen/GamePlayScene.h: GamePlayScene, the level screen: HUD, board layer, fly layer and effects, and
+// the flow of a level around play (start, pause menu, boosters, keys, the outcome of the level, leaving).
 #pragma once
 
 #include <array>
@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/services/BoosterManager.h"
 #include "app/LayerId.h"
+#include "app/services/BoosterManager.h"
 #include "dialogs/ItemButton.h"
 #include "engine/core/Ref.h"
 #include "framework/ScaledLayer.h"

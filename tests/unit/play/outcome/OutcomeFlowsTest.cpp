@@ -332,4 +332,11 @@ TEST_F(OutcomeFlowsTest, ThePauseMenusExitKeepsThePauseUnderTheRetryDialog) {
     EXPECT_EQ(levelLogs(2), 0) << "quitting is not a failure report";
 }
 
+TEST_F(OutcomeFlowsTest, AScreenThatGoesWithoutLeavingEmptiesItsBoosterCallbacks) {
+    const int hammer = static_cast<int>(BoosterType::Hammer);
+    ASSERT_TRUE(static_cast<bool>(data->boosterListeners[hammer]));
+    restart();  // the screen is dropped without a scene change of its own
+    EXPECT_FALSE(static_cast<bool>(data->boosterListeners[hammer]));
+}
+
 }  // namespace
