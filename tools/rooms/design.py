@@ -390,7 +390,7 @@ ROOMS = [
          item("long_table", "long_table", "add", 2, (640, 105), (420, 150), 30,
               "a long buffet table", ["white cloth", "gingham cloth", "gold cloth"], parents=["floor"],
               shadow=True),
-         item("festival_cake", "cake", "add", 2, (640, 220), (160, 150), 31,
+         item("festival_cake", "cake", "add", 2, (640, 200), (160, 150), 41,
               "the festival cake", ["strawberry cake", "chocolate cake", "lemon tower"], parents=["long_table"]),
          item("string_lights", "string_lights", "add", 1, (640, 470), (1200, 120), 9,
               "lights along the walls", ["warm yellow bulbs", "coloured bulbs", "golden star lights"], parents=["walls"]),
