@@ -7,34 +7,19 @@
 #include <algorithm>
 #include <string>
 
-#include "../shops/ShopFixture.h"
+#include "MapFixture.h"
 #include "dialogs/LevelSelectScene.h"
 #include "dialogs/LevelStartDialog.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ClipScrollView.h"
 #include "framework/LevelManager.h"
-#include "match/LevelFactory.h"
 
 namespace {
 
 using engine::RefPtr;
 
-class LevelMapTest : public shop_test::ShopFixture {
+class LevelMapTest : public map_test::MapFixture {
 protected:
-    void TearDown() override {
-        pro::LevelManager::destroyInstance();
-        ShopFixture::TearDown();
-    }
-    /// A level list of `count` levels (the level files are the game's own) and the top level `top`.
-    void useLevels(int count, int top) {
-        std::string list = R"({"levels": [)";
-        for (int i = 0; i < count; ++i) list += i ? ",{}" : "{}";
-        folder->writeAsset("level/levels.txt", list + "]}");
-        pro::LevelManager::destroyInstance();
-        pro::LevelManager::getInstance()->init(std::make_unique<LevelFactory>(), "level/levels.txt");
-        engine::Settings::instance().setInteger("toplevel", top);
-        GameData::destroyInstance();
-    }
     LevelSelectScene* openMap() {
         runScene(LevelSelectScene::createScene());
         frames(1);

@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "../shops/ShopFixture.h"
+#include "MapFixture.h"
 #include "dialogs/LevelSelectScene.h"
 #include "dialogs/MapDialog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ClipScrollView.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/LevelManager.h"
-#include "match/LevelFactory.h"
 
 namespace {
 
@@ -37,21 +36,8 @@ TEST(MapDialogNumbers, TheListOpensAtTheTopLevelsChapterHeldToZeroToAHundred) {
     }
 }
 
-class NavigatorTest : public shop_test::ShopFixture {
+class NavigatorTest : public map_test::MapFixture {
 protected:
-    void TearDown() override {
-        pro::LevelManager::destroyInstance();
-        ShopFixture::TearDown();
-    }
-    void useLevels(int count, int top) {
-        std::string list = R"({"levels": [)";
-        for (int i = 0; i < count; ++i) list += i ? ",{}" : "{}";
-        folder->writeAsset("level/levels.txt", list + "]}");
-        pro::LevelManager::destroyInstance();
-        pro::LevelManager::getInstance()->init(std::make_unique<LevelFactory>(), "level/levels.txt");
-        engine::Settings::instance().setInteger("toplevel", top);
-        GameData::destroyInstance();
-    }
     /// The navigator's entry buttons in chapter order (their tags are the chapters' first levels).
     static std::vector<engine::Button*> entries(MapDialog* dialog) {
         std::vector<engine::Button*> found;
