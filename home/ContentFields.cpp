@@ -13,22 +13,26 @@ const rapidjson::Value* ContentFields::member(const char* name) const {
     return found == _object.MemberEnd() || found->value.IsNull() ? nullptr : &found->value;
 }
 
-void ContentFields::read(const char* name, int& field) const {
+bool ContentFields::read(const char* name, int& field) const {
     const rapidjson::Value* value = member(name);
-    if (!value) return;
-    if (value->IsInt())
-        field = value->GetInt();
-    else
+    if (!value) return false;
+    if (!value->IsInt()) {
         logWrongType(name, "a 32-bit integer");
+        return false;
+    }
+    field = value->GetInt();
+    return true;
 }
 
-void ContentFields::read(const char* name, std::string& field) const {
+bool ContentFields::read(const char* name, std::string& field) const {
     const rapidjson::Value* value = member(name);
-    if (!value) return;
-    if (value->IsString())
-        field.assign(value->GetString(), value->GetStringLength());
-    else
+    if (!value) return false;
+    if (!value->IsString()) {
         logWrongType(name, "a string");
+        return false;
+    }
+    field.assign(value->GetString(), value->GetStringLength());
+    return true;
 }
 
 void ContentFields::readFlag(const char* name, bool& field) const {
@@ -80,8 +84,8 @@ std::vector<rapidjson::Value> takeObjectArray(JsonUtil& json, const char* name) 
         if (element.IsObject())
             elements.emplace_back(std::move(element));
         else
-            ContentFields::logProblem(json.source(), std::string("an element of \"") + name +
-                                                         "\" is not an object; it is skipped");
+            ContentFields::logProblem(
+                json.source(), std::string("an element of \"") + name + "\" is not an object; it is skipped");
     }
     return elements;
 }

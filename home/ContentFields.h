@@ -14,8 +14,9 @@ class ContentFields {
 public:
     ContentFields(const rapidjson::Value& object, const std::string& file) : _object(object), _file(file) {}
 
-    void read(const char* name, int& field) const;
-    void read(const char* name, std::string& field) const;
+    /// True when the member was there with the right type and the field took it.
+    bool read(const char* name, int& field) const;
+    bool read(const char* name, std::string& field) const;
     /// True only for the literal true; any other non-null value gives false.
     void readFlag(const char* name, bool& field) const;
     /// An array of strings, appended in order; elements that are not strings are skipped and logged.

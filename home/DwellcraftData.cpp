@@ -15,6 +15,22 @@ const std::string IMG_EXT1 = ".png";
 namespace {
 constexpr const char* kLanguageCodes[] = {"en", "de", "es", "fr", "it", "ja", "ko", "zh_hans", "pt_br"};
 
+/// A language of its own: its number, its code, and its place among the translated fields of a record (in
+/// the order de, es, fr, it, ja, ko, zh_hans, pt_br). Every other number is English.
+struct Language {
+    int number;
+    const char* code;
+    std::size_t translationSlot;
+};
+constexpr Language kLanguages[] = {{1, "zh_hans", 6}, {2, "fr", 2}, {3, "it", 3}, {4, "de", 0},
+                                   {5, "es", 1},      {8, "ko", 5}, {9, "ja", 4}, {14, "pt_br", 7}};
+
+const Language* findLanguage(int number) {
+    for (const Language& language : kLanguages)
+        if (language.number == number) return &language;
+    return nullptr;
+}
+
 void readRoom(const ContentFields& f, ROOMINFO& room) {
     f.read("id", room.id);
     f.read("folder", room.folder);
@@ -32,42 +48,36 @@ void readRoom(const ContentFields& f, ROOMINFO& room) {
     f.read("rewardItemType", room.rewardItemType);
     f.read("secondaryExpansionId", room.secondaryExpansionId);
     const std::pair<const char*, std::string*> translated[] = {
-        {"name_de", &room.name_de},           {"name_es", &room.name_es}, {"name_fr", &room.name_fr},
-        {"name_it", &room.name_it},           {"name_ja", &room.name_ja}, {"name_ko", &room.name_ko},
+        {"name_de", &room.name_de},           {"name_es", &room.name_es},
+        {"name_fr", &room.name_fr},           {"name_it", &room.name_it},
+        {"name_ja", &room.name_ja},           {"name_ko", &room.name_ko},
         {"name_zh_hans", &room.name_zh_hans}, {"name_pt_br", &room.name_pt_br},
-        {"desc_de", &room.desc_de},           {"desc_es", &room.desc_es}, {"desc_fr", &room.desc_fr},
-        {"desc_it", &room.desc_it},           {"desc_ja", &room.desc_ja}, {"desc_ko", &room.desc_ko},
+        {"desc_de", &room.desc_de},           {"desc_es", &room.desc_es},
+        {"desc_fr", &room.desc_fr},           {"desc_it", &room.desc_it},
+        {"desc_ja", &room.desc_ja},           {"desc_ko", &room.desc_ko},
         {"desc_zh_hans", &room.desc_zh_hans}, {"desc_pt_br", &room.desc_pt_br},
     };
     for (const auto& [name, field] : translated) f.read(name, *field);
 }
 }  // namespace
 
-std::string pickTranslation(const std::array<const std::string*, 8>& translations, const std::string& fallback) {
-    int slot = -1;
-    switch (g_CurrentLanguage) {
-        case 1: slot = 6; break;   // zh_hans
-        case 2: slot = 2; break;   // fr
-        case 3: slot = 3; break;   // it
-        case 4: slot = 0; break;   // de
-        case 5: slot = 1; break;   // es
-        case 8: slot = 5; break;   // ko
-        case 9: slot = 4; break;   // ja
-        case 14: slot = 7; break;  // pt_br
-        default: return fallback;
-    }
-    const std::string& text = *translations[static_cast<std::size_t>(slot)];
+std::string pickTranslation(const std::array<const std::string*, 8>& translations,
+                            const std::string& fallback) {
+    const Language* language = findLanguage(g_CurrentLanguage);
+    if (!language) return fallback;
+    const std::string& text = *translations[language->translationSlot];
     return text.empty() ? fallback : text;
 }
 
 std::string ROOMINFO::getName() const {
-    return pickTranslation({&name_de, &name_es, &name_fr, &name_it, &name_ja, &name_ko, &name_zh_hans, &name_pt_br},
-                           name);
+    return pickTranslation(
+        {&name_de, &name_es, &name_fr, &name_it, &name_ja, &name_ko, &name_zh_hans, &name_pt_br}, name);
 }
 
 std::string ROOMINFO::getDescription() const {
-    return pickTranslation({&desc_de, &desc_es, &desc_fr, &desc_it, &desc_ja, &desc_ko, &desc_zh_hans, &desc_pt_br},
-                           description);
+    return pickTranslation(
+        {&desc_de, &desc_es, &desc_fr, &desc_it, &desc_ja, &desc_ko, &desc_zh_hans, &desc_pt_br},
+        description);
 }
 
 void loadAppStrings(const std::string& file) {
@@ -87,10 +97,8 @@ void readAppStrings(JsonUtil& json) {
         }
         std::map<std::string, std::string> texts;
         for (const char* code : kLanguageCodes) {
-            if (!fields.member(code)) continue;
             std::string text;
-            fields.read(code, text);
-            if (fields.member(code)->IsString()) texts[code] = std::move(text);
+            if (fields.read(code, text)) texts[code] = std::move(text);
         }
         g_mapMultiLang[std::string(key->GetString(), key->GetStringLength())] = std::move(texts);
     }
@@ -114,18 +122,9 @@ void AfxInitDwellcraftData() {
     loadRoomList(kRoomInfoFile);
 }
 
-const char* languageCode(int language) {
-    switch (language) {
-        case 1: return "zh_hans";
-        case 2: return "fr";
-        case 3: return "it";
-        case 4: return "de";
-        case 5: return "es";
-        case 8: return "ko";
-        case 9: return "ja";
-        case 14: return "pt_br";
-        default: return "en";
-    }
+const char* languageCode(int number) {
+    const Language* language = findLanguage(number);
+    return language ? language->code : "en";
 }
 
 std::string AfxGetStringByLang(const std::string& key) {

@@ -75,7 +75,8 @@ const char* languageCode(int language);
 
 /// The translation that g_CurrentLanguage selects among `translations` (in the order de, es, fr, it, ja,
 /// ko, zh_hans, pt_br); `fallback` for English, for a number without a language, or when it is empty.
-std::string pickTranslation(const std::array<const std::string*, 8>& translations, const std::string& fallback);
+std::string pickTranslation(const std::array<const std::string*, 8>& translations,
+                            const std::string& fallback);
 
 /// The text of `format` with its first "%d" replaced by `amount`; the rest stands as it is (a content
 /// text is never used as a printf format).

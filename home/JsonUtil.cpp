@@ -29,7 +29,8 @@ bool logDuplicateMember(const rapidjson::Value& value, const std::string& source
     for (const auto& member : value.GetObject()) {
         std::string_view name(member.name.GetString(), member.name.GetStringLength());
         if (!names.insert(name).second) {
-            engine::Log::warning(kTag, "%s: member \"%.*s\" appears twice in one object; the first one counts",
+            engine::Log::warning(kTag,
+                                 "%s: member \"%.*s\" appears twice in one object; the first one counts",
                                  source.c_str(), static_cast<int>(name.size()), name.data());
             return true;
         }
@@ -104,7 +105,8 @@ bool JsonUtil::FindGroup(const std::string& name, const std::string& text, rapid
 }
 
 bool JsonUtil::FindGroup(const std::string& name, int number, rapidjson::Value& out) {
-    return moveFirstElement([&](const rapidjson::Value& e) { return isInteger(e, name.c_str(), number); }, out);
+    return moveFirstElement([&](const rapidjson::Value& e) { return isInteger(e, name.c_str(), number); },
+                            out);
 }
 
 bool JsonUtil::FindGroup(const std::map<std::string, std::string>& pairs, rapidjson::Value& out) {

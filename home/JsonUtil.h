@@ -77,7 +77,9 @@ public:
     float GetFloat(const char* name, float fallback) const;
     std::string GetString(const char* name, const std::string& fallback) const;
     int GetInt2(const std::string& name, int fallback) const { return GetInt(name.c_str(), fallback); }
-    float GetFloat2(const std::string& name, float fallback) const { return GetFloat(name.c_str(), fallback); }
+    float GetFloat2(const std::string& name, float fallback) const {
+        return GetFloat(name.c_str(), fallback);
+    }
     std::string GetString2(const std::string& name, const std::string& fallback) const {
         return GetString(name.c_str(), fallback);
     }

@@ -20,8 +20,9 @@ namespace {
 constexpr const char* kRoomFileFormat = "Dwellcraft/room_data/room_%d.json";
 constexpr const char* kCtaWords[] = {"add", "build", "upgrade", "paint", "exclaim", "fix", "clean"};
 
-void readTranslations(const ContentFields& f, std::string& de, std::string& es, std::string& fr, std::string& it,
-                      std::string& ja, std::string& ko, std::string& zh_hans, std::string& pt_br) {
+void readTranslations(const ContentFields& f, std::string& de, std::string& es, std::string& fr,
+                      std::string& it, std::string& ja, std::string& ko, std::string& zh_hans,
+                      std::string& pt_br) {
     f.read("de", de);
     f.read("es", es);
     f.read("fr", fr);
@@ -40,8 +41,7 @@ ROOMITEMINFO readItem(const ContentFields& f) {
     f.read("phase", item.phase);
     f.readFlag("anim", item.anim);
     std::string word;
-    f.read("ctaAction", word);
-    if (f.member("ctaAction")) item.ctaAction = ctaActionFromWord(word);
+    if (f.read("ctaAction", word)) item.ctaAction = ctaActionFromWord(word);
     f.read("thumbnail", item.thumbnail);
     f.read("name", item.name);
     readTranslations(f, item.de, item.es, item.fr, item.it, item.ja, item.ko, item.zh_hans, item.pt_br);
@@ -58,8 +58,7 @@ NARRATIVEINFO readLine(const ContentFields& f) {
     f.read("rightImage", line.rightImage);
     f.read("rightName", line.rightName);
     std::string word;
-    f.read("mode", word);
-    if (f.member("mode")) line.mode = narrativeModeFromWord(word);
+    if (f.read("mode", word)) line.mode = narrativeModeFromWord(word);
     readTranslations(f, line.de, line.es, line.fr, line.it, line.ja, line.ko, line.zh_hans, line.pt_br);
     return line;
 }
@@ -114,7 +113,8 @@ void RoomData::readRoomData(JsonUtil& json, int roomIndex) {
     _showableCounts.clear();
     if (roomIndex < 0 || roomIndex >= static_cast<int>(std::size(strShowableCounts))) return;
     std::vector<std::string> counts = componentsSeparatedByString(strShowableCounts[roomIndex], ',');
-    for (auto count = counts.rbegin(); count != counts.rend(); ++count) _showableCounts.push_back(std::stoi(*count));
+    for (auto count = counts.rbegin(); count != counts.rend(); ++count)
+        _showableCounts.push_back(std::stoi(*count));
 }
 
 ROOMITEMINFO RoomData::getItemInfo(int index) const {

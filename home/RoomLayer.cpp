@@ -126,7 +126,8 @@ RoomLayer::~RoomLayer() {
     unscheduleAllCallbacks();
     // The slot is emptied only while it is still this screen's (the latest owner wins).
     GameData* data = GameData::getInstance();
-    if (auto* mine = data->coinListener.target<CoinCountUp>(); mine && mine->room == this) data->coinListener = nullptr;
+    if (auto* mine = data->coinListener.target<CoinCountUp>(); mine && mine->room == this)
+        data->coinListener = nullptr;
     removeAllChildrenWithCleanup(true);
     engine::TextureCache::instance().removeUnusedTextures();
     _items.clear();
@@ -258,9 +259,9 @@ void RoomLayer::decideRoomState(bool replay) {
         if (pending > 0) {
             _roomCoinsToCountUp = pending;
             showChangeInfoState(CHANGE_INFOSTATE_COINS_ADDED, pending);
-            runAction(engine::Sequence::create(
-                {engine::DelayTime::create(kPendingCoinsDelaySeconds),
-                 engine::CallFunc::create([this] { collectPendingRoomCoins(); })}));
+            runAction(
+                engine::Sequence::create({engine::DelayTime::create(kPendingCoinsDelaySeconds),
+                                          engine::CallFunc::create([this] { collectPendingRoomCoins(); })}));
         }
         updateItems();
     } else if (!_isComplete) {
@@ -330,7 +331,8 @@ void RoomLayer::updateItems() {
             _isBegun = true;
             if (startOpeningStory()) return;
         } else if (g_nCurrentRoomIndex == 1) {
-            showTutorial(1, engine::Vec2(static_cast<float>(SCREEN_WIDTH_1 / 2), static_cast<float>(SCREEN_HEIGHT_1 / 2)));
+            showTutorial(1, engine::Vec2(static_cast<float>(SCREEN_WIDTH_1 / 2),
+                                         static_cast<float>(SCREEN_HEIGHT_1 / 2)));
         } else {
             skipToCounts = true;
         }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/LayerId.h"
-
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Event.h"

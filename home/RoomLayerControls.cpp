@@ -61,7 +61,8 @@ engine::Timeline* playOnce(engine::Node* node, const char* file, const char* ani
 }
 
 void fadeTo(engine::Scene* scene) {
-    if (scene) engine::Director::instance().replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
+    if (scene)
+        engine::Director::instance().replaceScene(engine::TransitionFade::create(kSceneFadeSeconds, scene));
 }
 }  // namespace
 
@@ -288,7 +289,8 @@ void RoomLayer::onBack(engine::Ref* sender) {
         if (getChildByTag(tag)) return;
     saveInformationOfCurrentRoom();
     if (_loadingSceneMaker)
-        engine::Director::instance().replaceScene(engine::TransitionFade::create(0.5f, _loadingSceneMaker(LAYER_START)));
+        engine::Director::instance().replaceScene(
+            engine::TransitionFade::create(0.5f, _loadingSceneMaker(LAYER_START)));
 }
 
 void RoomLayer::onKeyReleased(engine::KeyCode code, engine::Event* event) {

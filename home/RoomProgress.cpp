@@ -28,7 +28,8 @@ std::string paddedProgressFlags(std::string flags) {
 
 bool progressFlag(const std::string& flags, int roomIndex, bool complete) {
     int at = flagPosition(roomIndex, complete);
-    return at >= 0 && static_cast<std::size_t>(at) < flags.size() && flags[static_cast<std::size_t>(at)] == '1';
+    return at >= 0 && static_cast<std::size_t>(at) < flags.size() &&
+           flags[static_cast<std::size_t>(at)] == '1';
 }
 
 std::string withProgressFlag(std::string flags, int roomIndex, bool complete, bool on) {

@@ -1,6 +1,7 @@
-// The home in the launched game on the shipped content, frame by frame: a fresh store goes from the title into
-// room 1, through its opening story and first-room tutorial, buys the first item, plays level 1 from the play
-// button and comes back to room 1 with the reward credited and stored; a second launch starts where it stopped.
+// The home in the launched game on the shipped content, frame by frame: a fresh store goes from the title
+// into room 1, through its opening story and first-room tutorial, buys the first item, plays level 1 from the
+// play button and comes back to room 1 with the reward credited and stored; a second launch starts where it
+// stopped.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -30,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int language : {0, 1, 4, 9, 14}) {
         g_CurrentLanguage = language;
         for (const auto& [key, texts] : g_mapMultiLang) (void)AfxGetStringByLang(key);
-        for (const ROOMINFO& info : g_vecRoomsInfo) (void)(AfxGetRoomInfo(info.id).getName() + info.getDescription());
-        for (int i = -1; i <= static_cast<int>(content._items.size()); ++i) (void)content.getItemInfo(i).getRealName();
+        for (const ROOMINFO& info : g_vecRoomsInfo)
+            (void)(AfxGetRoomInfo(info.id).getName() + info.getDescription());
+        for (int i = -1; i <= static_cast<int>(content._items.size()); ++i)
+            (void)content.getItemInfo(i).getRealName();
         for (int i = -1; i <= static_cast<int>(content._narratives.size()); ++i)
             (void)content.getNarrativeInfo(i).getRealString();
     }

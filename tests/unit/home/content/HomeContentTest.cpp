@@ -36,10 +36,10 @@ TEST_F(HomeStringTable, TextsByLanguageWithEnglishAndKeyFallbacks) {
         const char* text;
     };
     const Case cases[] = {
-        {"ONLY_EN", 4, "Hello"},      {"WITH_DE", 4, "Münzen"},   {"WITH_DE", 14, "Moedas"},
-        {"WITH_DE", 7, "Coins"},      {"WITH_DE", 2, "Coins"},    {"EMPTY_DE", 4, "Great"},
-        {"NO_TEXT", 0, ""},           {"TWICE", 2, "second"},     {"UNKNOWN:KEY", 4, "UNKNOWN:KEY"},
-        {"BAD_TEXT", 0, ""},          {"BAD_TEXT", 4, "Fünf"},    {"no key", 0, "no key"},
+        {"ONLY_EN", 4, "Hello"}, {"WITH_DE", 4, "Münzen"}, {"WITH_DE", 14, "Moedas"},
+        {"WITH_DE", 7, "Coins"}, {"WITH_DE", 2, "Coins"},  {"EMPTY_DE", 4, "Great"},
+        {"NO_TEXT", 0, ""},      {"TWICE", 2, "second"},   {"UNKNOWN:KEY", 4, "UNKNOWN:KEY"},
+        {"BAD_TEXT", 0, ""},     {"BAD_TEXT", 4, "Fünf"},  {"no key", 0, "no key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " in " + std::to_string(c.language));
@@ -82,7 +82,8 @@ TEST_F(HomeStringTable, BadFilesLeaveTheTableEmptyWithALineNamingTheFile) {
 }
 
 TEST_F(HomeStringTable, AByteOrderMarkIsSkipped) {
-    folder.writeAsset(kAppStringsFile, std::string("\xEF\xBB\xBF") + R"({"appStrings": [{"key": "A", "en": "a"}]})");
+    folder.writeAsset(kAppStringsFile,
+                      std::string("\xEF\xBB\xBF") + R"({"appStrings": [{"key": "A", "en": "a"}]})");
     engine::LogCapture log;
     loadAppStrings(kAppStringsFile);
     EXPECT_EQ(AfxGetStringByLang("A"), "a");
@@ -152,8 +153,9 @@ TEST_F(HomeRoomList, NamesAndDescriptionsByLanguage) {
         const char* name;
         const char* description;
     };
-    const Case cases[] = {{0, "Living room", "Cosy"}, {4, "Wohnzimmer", "Cosy"}, {2, "Living room", "Douillet"},
-                          {14, "Sala", "Cosy"},       {7, "Living room", "Cosy"}, {9, "Living room", "Cosy"}};
+    const Case cases[] = {{0, "Living room", "Cosy"},     {4, "Wohnzimmer", "Cosy"},
+                          {2, "Living room", "Douillet"}, {14, "Sala", "Cosy"},
+                          {7, "Living room", "Cosy"},     {9, "Living room", "Cosy"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         g_CurrentLanguage = c.language;
@@ -174,8 +176,12 @@ TEST(HomeTexts, AnAmountReplacesTheFirstPercentDAndNothingElseIsAFormat) {
         const char* text;
     };
     const Case cases[] = {
-        {"+%d coins", "+250 coins"},  {"%d of %d", "250 of %d"},      {"%s %n %x %d", "%s %n %x 250"},
-        {"no amount", "no amount"},   {"", ""},                       {"100%% %d", "100%% 250"},
+        {"+%d coins", "+250 coins"},
+        {"%d of %d", "250 of %d"},
+        {"%s %n %x %d", "%s %n %x 250"},
+        {"no amount", "no amount"},
+        {"", ""},
+        {"100%% %d", "100%% 250"},
     };
     for (const Case& c : cases) EXPECT_EQ(formatAmount(c.format, 250), c.text) << c.format;
 }
@@ -196,7 +202,8 @@ TEST_F(HomeJsonUtil, FindGroupMovesTheValueOutOnce) {
 }
 
 TEST_F(HomeJsonUtil, ElementSearchesOnAnArrayRoot) {
-    const char* text = R"([{"id": 1, "name": "a"}, 7, {"id": 2, "name": "b", "tag": null}, {"id": 3, "name": "b"}])";
+    const char* text =
+        R"([{"id": 1, "name": "a"}, 7, {"id": 2, "name": "b", "tag": null}, {"id": 3, "name": "b"}])";
     struct Case {
         const char* what;
         std::function<bool(JsonUtil&, rapidjson::Value&)> find;
@@ -205,7 +212,8 @@ TEST_F(HomeJsonUtil, ElementSearchesOnAnArrayRoot) {
     const Case cases[] = {
         {"non-null member", [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup("name", v); }, 1},
         {"null member", [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup("tag", v); }, 0},
-        {"string", [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup("name", std::string("b"), v); }, 2},
+        {"string", [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup("name", std::string("b"), v); },
+         2},
         {"integer", [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup("id", 3, v); }, 3},
         {"pairs of text",
          [](JsonUtil& j, rapidjson::Value& v) {
@@ -213,7 +221,10 @@ TEST_F(HomeJsonUtil, ElementSearchesOnAnArrayRoot) {
          },
          2},
         {"pairs of int",
-         [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup(std::map<std::string, int>{{"id", 4}}, v); }, 0},
+         [](JsonUtil& j, rapidjson::Value& v) {
+             return j.FindGroup(std::map<std::string, int>{{"id", 4}}, v);
+         },
+         0},
         {"empty pairs",
          [](JsonUtil& j, rapidjson::Value& v) { return j.FindGroup(std::map<std::string, int>{}, v); }, 1},
     };

@@ -94,8 +94,8 @@ TEST_F(RoomDataTest, ShowableCountStacks) {
         int roomIndex;
         std::vector<int> counts;  // as popped, then 3 for ever
     };
-    const Case cases[] = {{1, {1, 2}}, {2, {1, 2}}, {3, {}}, {4, {1}}, {6, {1, 1, 1}}, {11, {1, 1, 1, 1}},
-                          {20, {1, 1, 1, 1}}};
+    const Case cases[] = {{1, {1, 2}},    {2, {1, 2}},        {3, {}},           {4, {1}},
+                          {6, {1, 1, 1}}, {11, {1, 1, 1, 1}}, {20, {1, 1, 1, 1}}};
     engine::LogCapture log;  // no room files here
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roomIndex);
@@ -136,7 +136,8 @@ TEST_F(RoomDataTest, ReloadingReplacesEverythingAndBadFilesGiveEmptyArrays) {
     const Case cases[] = {
         {"not JSON", "{\"cells\": [", 0, 0, "not valid JSON"},
         {"no narratives", R"({"cells": [{"id": "a"}]})", 1, 0, "has no \"narratives\" array"},
-        {"cells not an array", R"({"cells": "a", "narratives": [{"id": "a"}]})", 0, 1, "\"cells\" is not an array"},
+        {"cells not an array", R"({"cells": "a", "narratives": [{"id": "a"}]})", 0, 1,
+         "\"cells\" is not an array"},
         {"byte-order mark", "\xEF\xBB\xBF{\"cells\": [{\"id\": \"a\"}], \"narratives\": []}", 1, 0, nullptr},
     };
     for (const Case& c : cases) {

@@ -19,8 +19,8 @@ TEST(RoomProgress, FlagsAreReadAndWrittenInsideTheirFortyTwoCharacters) {
         bool begun, complete;
     };
     const Case cases[] = {
-        {"0010", 1, true, false}, {"0001", 1, false, true}, {"001", 1, true, false},
-        {"0", 1, false, false},   {"", 20, false, false},   {"11", -1, false, false},
+        {"0010", 1, true, false},   {"0001", 1, false, true}, {"001", 1, true, false},
+        {"0", 1, false, false},     {"", 20, false, false},   {"11", -1, false, false},
         {"1111", 21, false, false},
     };
     for (const Case& c : cases) {
@@ -56,7 +56,8 @@ TEST(RoomProgress, VariantEntriesAndTheirRepairs) {
     }
     EXPECT_EQ(formatRoomInfo({{"a", 2}, {"b", 0}}), "a:2|b:0|");
     EXPECT_EQ(formatRoomInfo({}), "");
-    EXPECT_EQ(parseRoomInfo(formatRoomInfo({{"a", 2}, {"b", 0}})), (std::vector<StoredVariant>{{"a", 2}, {"b", 0}}));
+    EXPECT_EQ(parseRoomInfo(formatRoomInfo({{"a", 2}, {"b", 0}})),
+              (std::vector<StoredVariant>{{"a", 2}, {"b", 0}}));
 }
 
 TEST(RoomProgress, StoredRoomIndicesAreHeldToTheRooms) {

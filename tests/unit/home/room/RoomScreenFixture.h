@@ -10,11 +10,11 @@
 #include "app/services/GameData.h"
 #include "engine/core/MessageBox.h"
 #include "engine/store/Settings.h"
+#include "framework/LevelManager.h"
 #include "home/DwellcraftData.h"
 #include "home/NarrativeLayer.h"
 #include "home/RoomItem.h"
 #include "home/RoomLayer.h"
-#include "framework/LevelManager.h"
 #include "match/LevelFactory.h"
 
 namespace room_test {
@@ -30,8 +30,8 @@ inline std::string box(const std::string& name, int x, int y, int w, int h) {
 
 /// An item group: its "_cta" anchor, a "_0" look when `before`, and three variants.
 inline std::string item(const std::string& id, int x, int y, bool before) {
-    std::string children = R"({"kind": "Node", "name": ")" + id + R"(_cta", "position": [)" + std::to_string(x) +
-                           ", " + std::to_string(y) + "]}";
+    std::string children = R"({"kind": "Node", "name": ")" + id + R"(_cta", "position": [)" +
+                           std::to_string(x) + ", " + std::to_string(y) + "]}";
     if (before) children += "," + box(id + "_0", x - 50, y - 40, 100, 80);
     for (int v = 1; v <= 3; ++v) children += "," + box(id + "_" + std::to_string(v), x - 50, y - 40, 100, 80);
     return R"({"kind": "Node", "name": ")" + id + R"(", "children": [)" + children + "]}";
@@ -39,7 +39,8 @@ inline std::string item(const std::string& id, int x, int y, bool before) {
 
 inline std::string layout(const std::string& items) {
     return R"({"format": "roomvista-layout", "version": 1, "root": {"kind": "Node", "name": "root",
-      "size": [1280, 720], "children": [)" + items + "]}}";
+      "size": [1280, 720], "children": [)" +
+           items + "]}}";
 }
 
 inline std::string firstRoomLayout() {
@@ -53,13 +54,15 @@ inline std::string firstRoomContent(bool openingLines = true) {
       {"id": "room", "mode": "curtain"}, {"id": "room", "mode": "post", "text": "Done!"})";
     if (openingLines)
         lines = R"({"id": "room", "mode": "blueprint"}, {"id": "room", "mode": "pre", "text": "Welcome home!",
-          "speaker": "left"},)" + lines;
+          "speaker": "left"},)" +
+                lines;
     return R"({"cells": [
       {"id": "floor", "cost": 100, "ctaAction": "build"},
       {"id": "wall", "cost": 120, "ctaAction": "paint"},
       {"id": "rug", "cost": 150, "parentIds": ["floor"]},
       {"id": "picture", "cost": 200, "parentIds": ["wall", "nothing"]}
-    ], "narratives": [)" + lines + "]}";
+    ], "narratives": [)" +
+           lines + "]}";
 }
 
 class RoomScreenFixture : public game_ui_test::GameUiFixture {
@@ -104,7 +107,9 @@ protected:
         return RoomLayer::getInstance();
     }
     static RoomItem* itemOf(const char* id) { return RoomLayer::getInstance()->getItemByID(id); }
-    static std::string storedText(const std::string& key) { return engine::Settings::instance().getString(key, ""); }
+    static std::string storedText(const std::string& key) {
+        return engine::Settings::instance().getString(key, "");
+    }
     /// The ids of the items whose tool buttons are up, in room order.
     static std::string toolButtons() {
         std::string ids;

@@ -62,7 +62,8 @@ TEST_F(RoomScreenTest, UpdateItemsStepByStep) {
         {"first item, level 2", "floor:2|", 2, "wall rug ", false, false},
         // The counts are used up: three at a time, but parents still hold the picture back.
         {"counts used up", "floor:1|rug:3|", 3, "wall ", false, false},
-        // A variant outside 0..3 counts as not bought and pops no count; an unknown item's variant does pop one.
+        // A variant outside 0..3 counts as not bought and pops no count; an unknown item's variant does pop
+        // one.
         {"bad entries", "floor:7|ghost:2|", 1, "floor wall ", true, false},
     };
     for (const Case& c : cases) {
@@ -89,7 +90,8 @@ TEST_F(RoomScreenTest, StoredVariantsAreRestoredAndStoredBack) {
     EXPECT_EQ(itemOf("rug")->getCurrentIndex(), 0);
     EXPECT_EQ(toolButtons(), "rug picture ") << "three pops used up the counts";
     room->saveInformationOfCurrentRoom();
-    EXPECT_EQ(storedText("Room51_Info"), "floor:2|wall:3|rug:0|picture:0|") << "room order, unknown ids dropped";
+    EXPECT_EQ(storedText("Room51_Info"), "floor:2|wall:3|rug:0|picture:0|")
+        << "room order, unknown ids dropped";
     EXPECT_EQ(storedText(RoomLayer::kProgressKey).size(), 42u);
 }
 
@@ -121,7 +123,8 @@ TEST_F(RoomScreenTest, PendingRoomCoinsAreCreditedAtOnceAndCountUpAfterThePopup)
               formatAmount(AfxGetStringByLang("GENERIC_WORD:COINS_ADDED"), 300));
 
     runScene(scene.get());
-    EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before)) << "the counter waits for the popup";
+    EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before))
+        << "the counter waits for the popup";
     seconds(1.45f);
     EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before));
     seconds(0.1f);  // the 1.5 s delay ends, then the first tick
@@ -153,16 +156,19 @@ TEST_F(RoomScreenTest, ContentFaultsShowTheErrorBoxAndBuildNoMore) {
         const char* message;
         size_t items;
     };
-    const std::string cells = R"({"cells": [{"id": "floor"}, {"id": "%s%n"}, {"id": "wall"}], "narratives": []})";
+    const std::string cells =
+        R"({"cells": [{"id": "floor"}, {"id": "%s%n"}, {"id": "wall"}], "narratives": []})";
     const Case cases[] = {
         {"no layout", "", room_test::firstRoomContent(),
          "Error: The room layout 'Dwellcraft/roomUIs/rooms/Room_51.csb' can't be loaded!", 0},
-        {"an item without its node", room_test::firstRoomLayout(), cells, "Error: '%s%n'Item isn't exist!", 2},
+        {"an item without its node", room_test::firstRoomLayout(), cells, "Error: '%s%n'Item isn't exist!",
+         2},
         {"an item without its anchor",
-         room_test::layout(room_test::item("floor", 640, 120, true) +
-                           R"(, {"kind": "Node", "name": "wall", "children": [{"kind": "Node", "name": "wall_0"}]})"),
-         R"({"cells": [{"id": "floor"}, {"id": "wall"}], "narratives": []})", "Error: The CTA of 'wall'Item isn't exist!",
-         1},
+         room_test::layout(
+             room_test::item("floor", 640, 120, true) +
+             R"(, {"kind": "Node", "name": "wall", "children": [{"kind": "Node", "name": "wall_0"}]})"),
+         R"({"cells": [{"id": "floor"}, {"id": "wall"}], "narratives": []})",
+         "Error: The CTA of 'wall'Item isn't exist!", 1},
         {"a room without items", room_test::firstRoomLayout(), R"({"cells": [], "narratives": []})",
          "Error: The room 1 has no items!", 0},
     };
