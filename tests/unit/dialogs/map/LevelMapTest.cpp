@@ -21,7 +21,8 @@ using engine::RefPtr;
 class LevelMapTest : public map_test::MapFixture {
 protected:
     LevelSelectScene* openMap() {
-        runScene(LevelSelectScene::createScene());
+        director().replaceScene(LevelSelectScene::createScene());
+        frames(1);
         frames(1);
         return LevelSelectScene::getInstance();
     }
@@ -209,7 +210,8 @@ TEST_F(LevelMapTest, WithLivesOffTheCoinPanelTakesTheLivesPlaceAndFollowsTheBala
 
     // Replaced by another screen, the map empties its own listener and leaves a newer owner's alone.
     int seen = 0;
-    runScene(engine::Scene::create());
+    director().replaceScene(engine::Scene::create());
+    frames(1);
     GameData::getInstance()->coinListener = [&seen](int) { ++seen; };
     frames(2);
     engine::ReleasePool::drain();

@@ -62,7 +62,8 @@ TEST_F(NavigatorTest, EntriesShowTheirStarsAndOnlyReachedChaptersOpen) {
     data->setLevelStar(31, 3);  // a stale star in a chapter ahead still shows 0
     data->setRateAbsDays();     // no rating prompt over the map
     data->setRateLevelId(17);
-    runScene(LevelSelectScene::createScene());
+    director().replaceScene(LevelSelectScene::createScene());
+    frames(1);
     frames(1);
     LevelSelectScene* map = LevelSelectScene::getInstance();
     tap(map->findByName("btn_map"));
