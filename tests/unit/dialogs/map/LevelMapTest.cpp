@@ -210,9 +210,8 @@ TEST_F(LevelMapTest, WithLivesOffTheCoinPanelTakesTheLivesPlaceAndFollowsTheBala
 
     // Replaced by another screen, the map empties its own listener and leaves a newer owner's alone.
     int seen = 0;
+    GameData::getInstance()->coinListener = [&seen](int) { ++seen; };  // the next screen's, made first
     director().replaceScene(engine::Scene::create());
-    frames(1);
-    GameData::getInstance()->coinListener = [&seen](int) { ++seen; };
     frames(2);
     engine::ReleasePool::drain();
     EXPECT_EQ(LevelSelectScene::getInstance(), nullptr);
