@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/PictureHeader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -36,30 +39,88 @@ Image::Image(int width, int height) {
     _pixels.assign(static_cast<std::size_t>(width) * height * 4, 0);
 }
 
+namespace {
+int& maxSideSlot() {
+    static int side = Image::kDefaultMaxSide;
+    return side;
+}
+}  // namespace
+
+void Image::setMaxSide(int side) {
+    maxSideSlot() = side > 0 ? std::min(side, kDefaultMaxSide) : kDefaultMaxSide;
+}
+
+int Image::maxSide() {
+    return maxSideSlot();
+}
+
 std::optional<Image> Image::decode(const uint8_t* data, std::size_t size, const std::string& nameForLog) {
     initDecoders();
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
         Log::error(kTag, "not a picture (empty): %s", nameForLog.c_str());
         return std::nullopt;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
-    if (!decoded) {
-        Log::error(kTag, "cannot decode picture %s: %s", nameForLog.c_str(), IMG_GetError());
+    // What the header claims is checked before a single pixel is decoded.
+    if (std::optional<PictureSize> claimed = readPictureSize(data, size);
+        claimed && !fitsTheLimit(claimed->width, claimed->height, nameForLog)) {
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
+    try {
+        SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+        SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
+        if (!decoded) {
+            Log::error(kTag, "cannot decode picture %s: %s", nameForLog.c_str(), IMG_GetError());
+            return std::nullopt;
+        }
+        if (decoded->w <= 0 || decoded->h <= 0 || !fitsTheLimit(decoded->w, decoded->h, nameForLog)) {
+            return std::nullopt;
+        }
+        return fromSurface(decoded.get(), nameForLog);
+    } catch (const std::bad_alloc&) {
+        Log::error(kTag, "not enough memory to decode picture %s", nameForLog.c_str());
+        return std::nullopt;
+    }
+}
+
+bool Image::fitsTheLimit(int width, int height, const std::string& nameForLog) {
+    if (width <= maxSide() && height <= maxSide()) return true;
+    Log::error(kTag, "picture %s is %dx%d, more than %d pixels on a side: refused", nameForLog.c_str(), width,
+               height, maxSide());
+    return false;
+}
+
+std::optional<Image> Image::fromSurface(SDL_Surface* decoded, const std::string& nameForLog) {
+    // The decoded pixels go into the picture's own buffer in one pass: copied as they are when the decoder
+    // gave RGBA already, else converted straight into it.
+    Image image;
+    image._width = decoded->w;
+    image._height = decoded->h;
+    const std::size_t rowBytes = static_cast<std::size_t>(decoded->w) * 4;
+    const std::size_t bytes = rowBytes * decoded->h;
+    SDL_LockSurface(decoded);
+    const auto* source = static_cast<const uint8_t*>(decoded->pixels);
+    bool done = false;
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && std::size_t(decoded->pitch) == rowBytes) {
+        image._pixels.assign(source, source + bytes);
+        done = true;
+    } else if (!SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)) {
+        image._pixels.resize(bytes);
+        done = SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, source, decoded->pitch,
+                                 SDL_PIXELFORMAT_RGBA32, image._pixels.data(), int(rowBytes)) == 0;
+    }
+    SDL_UnlockSurface(decoded);
+    if (done) return image;
+    // Palette pictures: SDL converts those through a surface of its own.
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
         Log::error(kTag, "cannot convert picture %s to RGBA: %s", nameForLog.c_str(), SDL_GetError());
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    image._pixels.resize(bytes);
     SDL_LockSurface(rgba.get());
-    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    const auto* converted = static_cast<const uint8_t*>(rgba->pixels);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(image._pixels.data() + row * rowBytes,
-                    source + static_cast<std::size_t>(row) * rgba->pitch, rowBytes);
+        std::memcpy(image._pixels.data() + row * rowBytes, converted + std::size_t(row) * rgba->pitch, rowBytes);
     }
     SDL_UnlockSurface(rgba.get());
     return image;

@@ -9,6 +9,8 @@
 
 #include "engine/core/Color.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 /// Pixels are RGBA8, four bytes each, rows from the top of the picture down, straight (not
@@ -19,8 +21,16 @@ public:
     /// A width x height picture, every pixel transparent black; empty when either side is not positive.
     Image(int width, int height);
 
+    /// No picture is decoded that is larger than this on a side (the renderer lowers it to what its GPU
+    /// can hold).
+    static constexpr int kDefaultMaxSide = 8192;
+    /// Sets the limit (at most kDefaultMaxSide; a value below 1 restores it).
+    static void setMaxSide(int side);
+    static int maxSide();
+
     /// Decodes PNG, JPEG or WebP bytes; nullopt (and one log line naming `nameForLog`) when they are
-    /// not a picture SDL_image can read.
+    /// not a picture SDL_image can read, when the picture (as its header claims, before decoding, or as
+    /// decoded) is larger than maxSide() on a side, or when memory runs out.
     static std::optional<Image> decode(const uint8_t* data, std::size_t size, const std::string& nameForLog);
     static std::optional<Image> decode(const std::vector<uint8_t>& bytes, const std::string& nameForLog) {
         return decode(bytes.data(), bytes.size(), nameForLog);
@@ -44,6 +54,9 @@ public:
     bool operator==(const Image&) const = default;
 
 private:
+    static bool fitsTheLimit(int width, int height, const std::string& nameForLog);
+    static std::optional<Image> fromSurface(SDL_Surface* decoded, const std::string& nameForLog);
+
     int _width = 0;
     int _height = 0;
     std::vector<uint8_t> _pixels;

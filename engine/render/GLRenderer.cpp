@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "engine/assets/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/detail/GlApi.h"
 #include "engine/render/detail/GlFramebuffer.h"
@@ -38,6 +39,9 @@ bool GLRenderer::init() {
     }
     _framebuffer = std::make_unique<detail::GlFramebuffer>(*_gl);
     _gl->GenBuffers(1, &_vertexBuffer);
+    GLint maxTextureSize = 0;
+    _gl->GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    Image::setMaxSide(maxTextureSize);  // no picture is decoded that this GPU could not hold
     GLint viewport[4] = {};
     _gl->GetIntegerv(GL_VIEWPORT, viewport);
     setViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
