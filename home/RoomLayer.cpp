@@ -86,7 +86,7 @@ bool RoomLayer::init() {
     _roomCoinStep = 0;
     _shownCoinAmount = static_cast<float>(data->coins);
     _coinStep = 0;
-    showCounters();
+    updateCoin(0);  // the steps are 0: the counters show the amounts on display
     schedule([this](float dt) { updateCoin(dt); }, kCounterTickSeconds, "updateCoin");
     installInput();
     return true;

@@ -122,16 +122,18 @@ TEST_F(RoomScreenTest, PendingRoomCoinsAreCreditedAtOnceAndCountUpAfterThePopup)
     EXPECT_EQ(popup->findByName<engine::Text>("txtInfo")->getString(),
               formatAmount(AfxGetStringByLang("GENERIC_WORD:COINS_ADDED"), 300));
 
+    auto* counter = room->getControlLayer()->findByName<engine::Text>("txtCoin");
+    EXPECT_EQ(counter->getString(), getCommaStr(before));
     runScene(scene.get());
     EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before))
         << "the counter waits for the popup";
+    EXPECT_EQ(counter->getString(), getCommaStr(before));
     seconds(1.45f);
     EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before));
     seconds(0.1f);  // the 1.5 s delay ends, then the first tick
     EXPECT_NEAR(room->getShownRoomCoins(), before + 300.0f / 20, 300.0f / 20 + 0.01f);
     seconds(1.1f);
     EXPECT_FLOAT_EQ(room->getShownRoomCoins(), static_cast<float>(before + 300));
-    auto* counter = room->getControlLayer()->findByName<engine::Text>("txtCoin");
     EXPECT_EQ(counter->getString(), getCommaStr(before + 300));
 }
 
