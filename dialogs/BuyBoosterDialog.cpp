@@ -9,6 +9,7 @@
 #include "dialogs/BuyCoinDialog.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
+#include "dialogs/LevelDialogParts.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -21,7 +22,8 @@
 #include "framework/Util.h"
 
 const char* const g_BoosterTitles[kBoosterTypeCount] = {
-    "", "Bomb + Rocket", "Rainbow Ball", "Double Planes", "Hammer", "Shuffler", "Sledgehammer", "Bomb", "Rainbow",
+    "",         "Bomb + Rocket", "Rainbow Ball", "Double Planes", "Hammer",
+    "Shuffler", "Sledgehammer",  "Bomb",         "Rainbow",
 };
 const char* const g_BoosterDescriptions[kBoosterTypeCount] = {
     "",
@@ -87,7 +89,7 @@ void BuyBoosterDialog::initWithBooster(BoosterType type, const BoosterFlightTarg
     addRootChild(this, _layout.get());
     engine::Node* root = _layout.get();
 
-    dialog_click::bindNamed(root, "btn_close", [this] { close(); });
+    level_dialog::bindPress(this, root->findByName<engine::Widget>("btn_close"), [this] { close(); });
     _titleLabel = root->findByName("lbl_title");
     _textLabel = root->findByName("lbl_text");
     _boosterImage = root->findByName<engine::Sprite>("img_booster");
@@ -95,7 +97,7 @@ void BuyBoosterDialog::initWithBooster(BoosterType type, const BoosterFlightTarg
     if (auto* button = root->findByName<engine::Widget>("btn_buy")) {
         _buyButton = button;
         dialog_click::setText(button->findByName("lbl_cost"), pro::Util::getString(getPrice()));
-        dialog_click::bind(button, [this] { buy(); });
+        level_dialog::bindPress(this, button, [this] { buy(); });
     }
     if (auto* coin = root->findByName<engine::Widget>("btn_coin")) {
         coin->addClickEventListener([this](engine::Ref*) { onPlusCoin(); });
@@ -174,7 +176,8 @@ void BuyBoosterDialog::flyToButton() {
     flight->setGlobalZOrder(kFlightGlobalZ);
     flight->setPosition(from.centre);
     flight->setScale(from.size.width / frameSize.width, from.size.height / frameSize.height);
-    const engine::Vec2 button = _flyLayer->convertToNodeSpace(pro::Util::getWorldPosition(_targetButton.get()));
+    const engine::Vec2 button =
+        _flyLayer->convertToNodeSpace(pro::Util::getWorldPosition(_targetButton.get()));
     // It lands at the size the button's icon is drawn at (the shop's size when the button has no icon).
     const engine::Size landing = _targetIcon ? placeIn(_targetIcon.get(), _flyLayer.get()).size : from.size;
     _flyLayer->addChild(flight);

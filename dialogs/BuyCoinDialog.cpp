@@ -8,6 +8,7 @@
 #include "app/services/GameData.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
+#include "dialogs/LevelDialogParts.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -66,7 +67,7 @@ bool BuyCoinDialog::init() {
         _coinLabel = panel->findByName("lbl_coin");
     }
     refreshCoin();
-    dialog_click::bindNamed(root, "btn_close", [this] { close(); });
+    level_dialog::bindPress(this, root->findByName<engine::Widget>("btn_close"), [this] { close(); });
     for (int i = 0; i < kShopPackCount; ++i) {
         bindPack(i, root->findByName("pack" + std::to_string(i + 1)));
     }
@@ -85,7 +86,8 @@ void BuyCoinDialog::bindPack(int packIndex, engine::Node* panel) {
     auto* buy = panel->findByName<engine::Widget>("btn_buy");
     if (!buy) return;
     dialog_click::setText(buy->findByName("label"), priceText(pack.price));
-    dialog_click::bind(buy, [productId = std::string(pack.productId)] { GGBridge::buyProduct(productId); });
+    level_dialog::bindPress(this, buy,
+                            [productId = std::string(pack.productId)] { GGBridge::buyProduct(productId); });
 }
 
 void BuyCoinDialog::bindRemoveAdPack(engine::Node* panel) {
@@ -95,8 +97,8 @@ void BuyCoinDialog::bindRemoveAdPack(engine::Node* panel) {
     dialog_click::setText(panel->findByName("lbl_count"), pro::Util::getCommaString(pack.coins, ","));
     dialog_click::setText(panel->findByName("label"), priceText(pack.price));
     _removeAdImage = panel->findByName("img_pack");
-    dialog_click::bind(dynamic_cast<engine::Widget*>(panel),
-                       [productId = std::string(pack.productId)] { GGBridge::buyProduct(productId); });
+    level_dialog::bindPress(this, dynamic_cast<engine::Widget*>(panel),
+                            [productId = std::string(pack.productId)] { GGBridge::buyProduct(productId); });
     if (GameData::getInstance()->isNoAds()) panel->setVisible(false);
 }
 
@@ -141,8 +143,8 @@ void BuyCoinDialog::coinPerformAction(int packIndex) {
         coin->setPosition(start);
         coin->setVisible(false);
         addChild(coin, kCoinZOrder);
-        coin->runAction(engine::Sequence::create(engine::DelayTime::create(kFirstCoinDelay + kCoinDelayStep * k),
-                                                 engine::Show::create(), flight->clone(),
-                                                 engine::RemoveSelf::create()));
+        coin->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kFirstCoinDelay + kCoinDelayStep * k),
+                                     engine::Show::create(), flight->clone(), engine::RemoveSelf::create()));
     }
 }

@@ -23,7 +23,7 @@ class BuyCoinDialog : public pro::Popup, public pro::ILocalized, public CoinShop
 public:
     static constexpr const char* kLayoutFile = "scene/BuyCoinDlg.csb";
     static constexpr const char* kCoinFrame = "images/ui/dlg/img_coin_big.png";
-    static constexpr int kShopPackCount = 6;      ///< packs 0 to 5 on their panels "pack1" to "pack6"
+    static constexpr int kShopPackCount = 6;  ///< packs 0 to 5 on their panels "pack1" to "pack6"
     static constexpr int kFlyingCoins = 9;
     static constexpr float kFlightSeconds = 0.5f;
     static constexpr float kFirstCoinDelay = 0.2f;

@@ -7,6 +7,7 @@
 #include "dialogs/BuyCoinDialog.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
+#include "dialogs/LevelDialogParts.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/ui/Widget.h"
 #include "framework/Util.h"
@@ -42,13 +43,14 @@ void BuyEnergyDialog::initWithScene(RoomLayer* room) {
     engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
     if (layout) {
         addRootChild(this, layout.get());
-        dialog_click::bindNamed(layout.get(), "btn_close", [this] { close(); });
+        level_dialog::bindPress(this, layout.get()->findByName<engine::Widget>("btn_close"),
+                                [this] { close(); });
         _refillPanel = layout->findByName("refill");
         _fullPanel = layout->findByName("full");
         if (auto* button = _refillPanel ? _refillPanel->findByName<engine::Widget>("btn_refill") : nullptr) {
             _refillButton = button;
             dialog_click::setText(button->findByName("lbl_coin"), pro::Util::getString(kRefillCost));
-            dialog_click::bind(button, [this] { refill(); });
+            level_dialog::bindPress(this, button, [this] { refill(); });
         }
     }
     if (_roomScreen)

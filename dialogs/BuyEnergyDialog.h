@@ -1,5 +1,5 @@
-// dialogs/BuyEnergyDialog.h: BuyEnergyDialog, the lives shop: five lives for 500 coins and the countdown to the
-// next life.
+// dialogs/BuyEnergyDialog.h: BuyEnergyDialog, the lives shop: five lives for 500 coins and the countdown to
+// the next life.
 #pragma once
 
 #include "dialogs/EnergyCountdown.h"

@@ -145,7 +145,8 @@ void LevelSelectScene::createUI() {
 void LevelSelectScene::bindPanel(const char* panel, std::function<void()> action) {
     engine::Node* node = _ui->findByName(panel);
     if (!node) return;
-    for (engine::Widget* widget : {dynamic_cast<engine::Widget*>(node), node->findByName<engine::Widget>("btn_plus")}) {
+    for (engine::Widget* widget :
+         {dynamic_cast<engine::Widget*>(node), node->findByName<engine::Widget>("btn_plus")}) {
         if (widget) widget->addClickEventListener([action](engine::Ref*) { action(); });
     }
 }
@@ -195,7 +196,8 @@ void LevelSelectScene::onPlusCoin() {
 void LevelSelectScene::fadeTo(LAYER_ID destination) {
     if (_leaving) return;
     if (!_loadingSceneMaker) {
-        engine::Log::warning(kTag, "no loading scene to leave the map for (destination %d)", int(destination));
+        engine::Log::warning(kTag, "no loading scene to leave the map for (destination %d)",
+                             int(destination));
         return;
     }
     engine::Scene* next = _loadingSceneMaker(destination);
@@ -311,8 +313,9 @@ void LevelSelectScene::updateEnergyTime() {
     const GameData& data = *GameData::getInstance();
     const bool unlimited = data.energy == GameData::kEnergyUnlimited;
     const bool full = !data.energyEnabled || (data.energy >= GameData::kMaxEnergy && !unlimited);
-    dialog_click::setText(_lifeTimeText.get(),
-                          full ? std::string(kFullText) : pro::Util::getTimeString(_countdown._energySeconds, true));
+    dialog_click::setText(
+        _lifeTimeText.get(),
+        full ? std::string(kFullText) : pro::Util::getTimeString(_countdown._energySeconds, true));
     if (_energyTimeListener) _energyTimeListener(_countdown._energySeconds);
 }
 

@@ -20,10 +20,10 @@ class Scene;
 }
 
 /// The world is the base segment "seg0" with a ring of four segments "seg1" to "seg4" above it; as the player
-/// scrolls, the segment that leaves at one end moves to the other and is renumbered, so any level can be shown.
-/// The world ends at the last level of the current chapter (15 levels each) with "maplock" above it. A tap on
-/// an unlocked level opens the level-start dialog; its play button fades to the level screen. Nothing in the
-/// scene flow opens the map.
+/// scrolls, the segment that leaves at one end moves to the other and is renumbered, so any level can be
+/// shown. The world ends at the last level of the current chapter (15 levels each) with "maplock" above it. A
+/// tap on an unlocked level opens the level-start dialog; its play button fades to the level screen. Nothing
+/// in the scene flow opens the map.
 class LevelSelectScene : public engine::Layer, public pro::ILocalized {
 public:
     using LoadingSceneMaker = std::function<engine::Scene*(LAYER_ID)>;

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kTag = "level map";
 constexpr float kViewWidth = 1280;
 constexpr float kWorldCentreX = 640;
-constexpr float kTargetBelowLevel = 240;   // the scrolled-to level sits this far above the view's bottom
+constexpr float kTargetBelowLevel = 240;  // the scrolled-to level sits this far above the view's bottom
 constexpr float kRoomAboveLastLevel = 480;
 constexpr float kMapLockAboveTop = 100;
 constexpr int kMapLockZOrder = 2001;
@@ -154,13 +154,14 @@ void LevelSelectScene::refresh(bool force) {
     pro::LevelManager* levels = pro::LevelManager::getInstance();
     const int count = levels->getLevelCount();
     const int top = GameData::getInstance()->topLevel.load();
-    const int chapterEnd = ((std::max(top, 1) - 1) / kLevelsPerChapter) * kLevelsPerChapter + kLevelsPerChapter;
+    const int chapterEnd =
+        ((std::max(top, 1) - 1) / kLevelsPerChapter) * kLevelsPerChapter + kLevelsPerChapter;
     _lastShownLevel = std::min(count, chapterEnd);
     if (_mapLock && _lastShownLevel > count - kLevelsPerChapter) {
         if (auto* lock = dynamic_cast<engine::Sprite*>(_mapLock.get())) lock->setTexture(kComingSoonFile);
     }
-    _contentHeight = std::max(kViewHeight, float(int(getOffsetForLevel(_lastShownLevel) + _baseHeight) +
-                                                 kRoomAboveLastLevel));
+    _contentHeight = std::max(
+        kViewHeight, float(int(getOffsetForLevel(_lastShownLevel) + _baseHeight) + kRoomAboveLastLevel));
     if (_mapScroll) _mapScroll->setContainerSize(engine::Size(kViewWidth, _contentHeight));
     placeMapLock();
     const pro::ILevel* current = levels->getCurrentLevel();
@@ -265,8 +266,8 @@ void LevelSelectScene::moveHeaderTo(int level, bool animate) {
     }
     engine::RefPtr<engine::Action> keepBob(bob);
     _levelIndicator->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kIndicatorMoveSeconds, target), engine::DelayTime::create(kNextLevelDelaySeconds),
-        engine::CallFunc::create([this, won, keepBob] {
+        engine::MoveTo::create(kIndicatorMoveSeconds, target),
+        engine::DelayTime::create(kNextLevelDelaySeconds), engine::CallFunc::create([this, won, keepBob] {
             _levelIndicator->runAction(keepBob.get());
             const pro::ILevel* current = pro::LevelManager::getInstance()->getCurrentLevel();
             const int next = current ? current->getIndex() + 1 : 0;

@@ -10,6 +10,7 @@
 #include "app/services/GameData.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
+#include "dialogs/LevelDialogParts.h"
 #include "dialogs/LevelSelectScene.h"
 #include "engine/action/Ease.h"
 #include "engine/action/IntervalActions.h"
@@ -63,7 +64,7 @@ bool MapDialog::init() {
     engine::RefPtr<engine::Node> layout = engine::LayoutReader::createNode(kLayoutFile);
     if (!layout) return true;  // logged by the reader; the mask still closes on a touch
     addRootChild(this, layout.get());
-    dialog_click::bindNamed(layout.get(), "btn_close", [this] { close(); });
+    level_dialog::bindPress(this, layout.get()->findByName<engine::Widget>("btn_close"), [this] { close(); });
     auto* list = layout->findByName<engine::ScrollView>("scroll");
     if (!list) return true;
     const int levelCount = pro::LevelManager::getInstance()->getLevelCount();
@@ -133,7 +134,7 @@ void MapDialog::addChapter(engine::Node* list, int chapter, int levelCount) {
         "images/mapnav/BC_landmark_symbol_" + std::to_string(chapter % kLandmarkCount + 1) + ".png",
         engine::TextureSource::Frame);
     button->setEnabled(!ahead);
-    dialog_click::bind(button, [this, first] { openChapter(first); });
+    level_dialog::bindPress(this, button, [this, first] { openChapter(first); });
 }
 
 void MapDialog::openChapter(int firstLevel) {
@@ -148,9 +149,11 @@ void MapDialog::onBeforeShow() {
 }
 
 engine::FiniteTimeAction* MapDialog::getDefaultShowAction() {
-    return engine::EaseBounceIn::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(-windowWidth(), 0)));
+    return engine::EaseBounceIn::create(
+        engine::MoveBy::create(kSlideSeconds, engine::Vec2(-windowWidth(), 0)));
 }
 
 engine::FiniteTimeAction* MapDialog::getDefaultCloseAction() {
-    return engine::EaseBounceOut::create(engine::MoveBy::create(kSlideSeconds, engine::Vec2(windowWidth(), 0)));
+    return engine::EaseBounceOut::create(
+        engine::MoveBy::create(kSlideSeconds, engine::Vec2(windowWidth(), 0)));
 }

@@ -1,5 +1,6 @@
 // host/MapScriptCommands.cpp: open-map fades to the level map, which no scene of the game opens; open-shop
-// shows a shop over the screen a script looks at; finish-purchases lets the sandbox store's purchases come back.
+// shows a shop over the screen a script looks at; finish-purchases lets the sandbox store's purchases come
+// back.
 #include "host/MapScriptCommands.h"
 
 #include <string>
@@ -39,7 +40,8 @@ pro::Popup* makeShop(ScriptContext& c) {
         if (c.args().size() != 2) return c.fail("open-shop booster TYPE: TYPE is 1 to 8"), nullptr;
         auto type = c.intArg(1);
         if (!type) return nullptr;
-        if (*type < 1 || *type >= kBoosterTypeCount) return c.fail("open-shop: no booster " + c.args()[1]), nullptr;
+        if (*type < 1 || *type >= kBoosterTypeCount)
+            return c.fail("open-shop: no booster " + c.args()[1]), nullptr;
         BuyBoosterDialog* shop = BuyBoosterDialog::create();
         if (shop) shop->initWithBooster(static_cast<BoosterType>(*type), nullptr);
         return shop;

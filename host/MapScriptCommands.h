@@ -1,5 +1,5 @@
-// host/MapScriptCommands.h: script commands that open the level map (open-map), show the shops to look at them
-// (open-shop) and let the sandbox store's purchases come back (finish-purchases).
+// host/MapScriptCommands.h: script commands that open the level map (open-map), show the shops to look at
+// them (open-shop) and let the sandbox store's purchases come back (finish-purchases).
 #pragma once
 
 class ScriptDriver;

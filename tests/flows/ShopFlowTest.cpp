@@ -48,7 +48,8 @@ protected:
     /// Opens the coin shop from the room's coin counter and taps pack 1's buy button; the store's thread is
     /// then waited for.
     void buyFirstPackFromTheRoom() {
-        ASSERT_EQ(runScript("tap-node btnAddJewels\nwait 1\ntap 330 326\nwait 0.2\nfinish-purchases\n"), 0) << failure;
+        ASSERT_EQ(runScript("tap-node btnAddJewels\nwait 1\ntap 330 326\nwait 0.2\nfinish-purchases\n"), 0)
+            << failure;
     }
     static std::string roomCoinText() {
         auto* text = shownScene()->findByName<engine::Text>("txtJewels");

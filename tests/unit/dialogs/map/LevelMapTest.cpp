@@ -35,7 +35,8 @@ protected:
         const auto& ring = map->getSegments();
         for (size_t i = 0; i < ring.size(); ++i) {
             const BgSegment& s = ring[i];
-            for (int k = 0; k < s.getLevelCount(); ++k) EXPECT_EQ(s._levelButtons[k].getLevel(), s._firstLevel + k);
+            for (int k = 0; k < s.getLevelCount(); ++k)
+                EXPECT_EQ(s._levelButtons[k].getLevel(), s._firstLevel + k);
             if (i + 1 < ring.size()) {
                 EXPECT_EQ(ring[i + 1]._firstLevel, s.getLastLevel() + 1);
                 EXPECT_NEAR(ring[i + 1].getBottom(), s.getBottom() + s.getHeight(), 0.01);
@@ -76,7 +77,7 @@ TEST_F(LevelMapTest, LevelButtonsShowPassedCurrentLockedAndMissingLevels) {
         bool arc;
     };
     const Case cases[] = {
-        {1, true, "img_gold", 3, true}, {2, true, "img_blue", 1, true},  {3, true, "img_blue", 0, true},
+        {1, true, "img_gold", 3, true},  {2, true, "img_blue", 1, true},     {3, true, "img_blue", 0, true},
         {4, true, "img_blue", 0, false}, {5, false, "img_silver", 0, false},
     };
     for (const Case& c : cases) {

@@ -18,7 +18,8 @@ TEST(MapDialogNumbers, ChaptersCountAPartialLastChapter) {
     struct Case {
         int levels, chapters;
     };
-    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{25, 2}, Case{60, 4}, Case{61, 5}}) {
+    for (const Case& c :
+         {Case{0, 0}, Case{1, 1}, Case{15, 1}, Case{16, 2}, Case{25, 2}, Case{60, 4}, Case{61, 5}}) {
         EXPECT_EQ(MapDialog::chapterCount(c.levels), c.chapters) << c.levels;
     }
 }
@@ -29,10 +30,12 @@ TEST(MapDialogNumbers, TheListOpensAtTheTopLevelsChapterHeldToZeroToAHundred) {
         float percent;
     };
     const Case cases[] = {
-        {1, 4, 100}, {14, 4, 100}, {15, 4, 100}, {30, 4, 80}, {45, 4, 60}, {60, 4, 40}, {500, 4, 0}, {100, 0, 0},
+        {1, 4, 100}, {14, 4, 100}, {15, 4, 100}, {30, 4, 80},
+        {45, 4, 60}, {60, 4, 40},  {500, 4, 0},  {100, 0, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(MapDialog::scrollPercent(c.top, c.chapters), c.percent) << c.top << " of " << c.chapters;
+        EXPECT_FLOAT_EQ(MapDialog::scrollPercent(c.top, c.chapters), c.percent)
+            << c.top << " of " << c.chapters;
     }
 }
 

@@ -1,6 +1,6 @@
 // The booster shop on its real layout: texts, icon and price of every booster, buying with exactly enough and
-// with too few coins, the coin shop over it, and a purchase in a level counted at once while the icon flies to
-// its button.
+// with too few coins, the coin shop over it, and a purchase in a level counted at once while the icon flies
+// to its button.
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"

@@ -78,7 +78,8 @@ TEST_F(CoinShopTest, ButtonsAskTheStoreForTheirProductAfterThePressAnimation) {
     seconds(kClickSeconds);
     tap(node(shop.get(), "pack_removeAd"));
     seconds(kClickSeconds);
-    EXPECT_EQ(javaCalls, (std::vector<std::string>{"buyProduct pay_gems12000", "buyProduct pay_gems1000removead"}));
+    EXPECT_EQ(javaCalls,
+              (std::vector<std::string>{"buyProduct pay_gems12000", "buyProduct pay_gems1000removead"}));
     EXPECT_EQ(effectPlays(0), 2);
     EXPECT_EQ(GameData::getInstance()->coins, 0) << "nothing is credited before the store answers";
 }
@@ -95,9 +96,9 @@ TEST_F(CoinShopTest, APurchaseIsCountedOnceAndItsNineCoinsFlyToTheCounter) {
 
     seconds(0.21f);  // the first coin shows 0.2 s after the purchase
     EXPECT_EQ(visibleChildren(shop.get(), "flying_coin"), 1);
-    seconds(0.6f);   // at 0.81 s: coin k lands at 0.7 + 0.1 k s, so the first two have landed
+    seconds(0.6f);  // at 0.81 s: coin k lands at 0.7 + 0.1 k s, so the first two have landed
     EXPECT_EQ(children(shop.get(), "flying_coin"), 7);
-    seconds(0.2f);   // at 1.01 s the last coin shows; four have landed
+    seconds(0.2f);  // at 1.01 s the last coin shows; four have landed
     EXPECT_EQ(visibleChildren(shop.get(), "flying_coin"), 5);
     seconds(0.6f);
     EXPECT_EQ(children(shop.get(), "flying_coin"), 0);

@@ -1,6 +1,6 @@
 // The lives shop on its real layout: the full panel while lives are off; with lives on, catching the lives up
-// with the time passed (by table: whole periods, the stored time moved on by them, a clock set back, unlimited
-// lives), the countdown to the next life, and the refill for 500 coins.
+// with the time passed (by table: whole periods, the stored time moved on by them, a clock set back,
+// unlimited lives), the countdown to the next life, and the refill for 500 coins.
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
@@ -68,7 +68,7 @@ TEST_F(LivesShopTest, OpeningCatchesTheLivesUpWithTheTimePassed) {
     struct Case {
         const char* what;
         int lives;
-        int64_t last;     // stored time of the last change
+        int64_t last;  // stored time of the last change
         int livesAfter;
         int64_t lastAfter;
         const char* shownTime;  // nullptr: the full panel shows

@@ -48,7 +48,8 @@ protected:
     /// Visible children named `name` directly under `parent`.
     static int visibleChildren(engine::Node* parent, const std::string& name) {
         int count = 0;
-        for (engine::Node* child : parent->getChildren()) count += child->getName() == name && child->isVisible();
+        for (engine::Node* child : parent->getChildren())
+            count += child->getName() == name && child->isVisible();
         return count;
     }
     static int children(engine::Node* parent, const std::string& name) {
