@@ -393,7 +393,7 @@ def floor_lamp(p, v, c, c2, pat):
 def pendant(p, v, c, c2, pat):
     grand = p.w > 200
     p.body(p.rect(0.49, 0.0, 0.51, 0.4), rgb("#5B4A3A"))
-    p.fill(p.ell(0.1, 0.5, 0.9, 1.0), rgb("#FFF2B0"), 80)
+    p.fill(p.ell(0.1, 0.5, 0.9, 1.0), rgb("#FFF2B0"), 50)
     if grand:
         ring = p.ell(0.1, 0.42, 0.9, 0.7)
         p.body(ring, c)
