@@ -6,6 +6,7 @@
 #include "../screen/ScreenFixture.h"
 #include "app/services/SettingsKeys.h"
 #include "dialogs/BuyCoinDialog.h"
+#include "dialogs/BuyEnergyDialog.h"
 #include "dialogs/CompleteLevelDialog.h"
 #include "dialogs/LevelFailDialog.h"
 #include "dialogs/LevelRetryDialog.h"
@@ -337,6 +338,51 @@ TEST_F(OutcomeFlowsTest, AScreenThatGoesWithoutLeavingEmptiesItsBoosterCallbacks
     ASSERT_TRUE(static_cast<bool>(data->boosterListeners[hammer]));
     restart();  // the screen is dropped without a scene change of its own
     EXPECT_FALSE(static_cast<bool>(data->boosterListeners[hammer]));
+}
+
+TEST_F(OutcomeFlowsTest, TheNextLevelReplaysInAFreshScreenOrLeavesWhenThereIsNone) {
+    folder->writeAsset(Level::getFileName(kLevel + 1), levelText());
+    screen->startNextLevel();
+    seconds(1.5f);
+    GamePlayScene* next = shownScreen();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, screen);
+    EXPECT_EQ(next->getLevel()->index, kLevel + 1);
+    EXPECT_TRUE(destinations.empty());
+
+    // The last level of the list has no next one: the screen leaves for home.
+    restart();
+    folder->writeAsset(Level::getFileName(8), levelText());
+    build(8);
+    screen->startNextLevel();
+    EXPECT_EQ(destinations, (std::vector<LAYER_ID>{LAYER_HOME_AFTER_LEVEL}));
+}
+
+TEST_F(OutcomeFlowsTest, WithLivesOnAndNoneLeftTheLivesShopDecidesTheReplay) {
+    struct Case {
+        int livesBought;
+        bool replays;
+    };
+    for (const Case& c : {Case{0, false}, Case{5, true}}) {
+        SCOPED_TRACE(c.livesBought);
+        restart();
+        build();
+        startPlay();
+        data->energyEnabled = true;  // the game ships with lives off; the branch is kept for the switch
+        data->energy = 0;
+        screen->restartGame();
+        BuyEnergyDialog* shop = dialog<BuyEnergyDialog>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_FALSE(screen->isLeaving());
+        data->energy = c.livesBought;
+        shop->close();
+        seconds(kCloseSeconds);
+        EXPECT_EQ(destinations.empty(), c.replays);
+        EXPECT_TRUE(screen->isLeaving());
+        seconds(1.5f);
+        EXPECT_EQ(shownScreen() != nullptr && shownScreen() != screen, c.replays);
+        data->energyEnabled = false;
+    }
 }
 
 }  // namespace
