@@ -15,7 +15,7 @@ RULES = [
     ("app/services", ["engine", "framework", "app/services"]),
     ("match", ["engine", "framework", "app/services", "match", "pieces"]),
     ("pieces", ["engine", "framework", "app/services", "match", "pieces"]),
-    ("dialogs", ["engine", "framework", "app/services", "match", "pieces", "dialogs"]),
+    ("dialogs", ["engine", "framework", "app/services", "match", "pieces", "dialogs", "app/LayerId.h"]),
     ("play/board", ["engine", "framework", "app/services", "match", "pieces", "dialogs", "play/board"]),
     ("play/screen", ["engine", "framework", "app/services", "match", "pieces", "dialogs", "play",
                      "app/LayerId.h"]),
