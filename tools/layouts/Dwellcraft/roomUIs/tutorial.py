@@ -2,7 +2,8 @@
 
 The game places the node at the point a step is about: step 1 at the screen centre (the room's first tool
 button), step 2 at the play button's pointer (bottom right). "tut1" and "tut2" bring the helper "avatar" in
-beside that point so it never covers it; the game writes the step's words into "txtTitle" inside "avatar".
+beside that point so it never covers it; the game writes the step's words into "txtTitle" inside "avatar" (on
+the speech bubble, so it pops in with it).
 """
 
 from _parts import INK, TEXT_FONT
@@ -15,9 +16,11 @@ STEP2_AT = (-640, 170)
 
 def build():
     avatar = Group("avatar",
-                   Sprite("bubble", file="Dwellcraft/images/other_ui/ui_bubble.png", position=(300, 80)),
-                   Text("txtTitle", text="Tap the glowing button to fix up the room!", font=TEXT_FONT, fontSize=30,
-                        textColor=INK, areaSize=(490, 120), hAlign="center", vAlign="center", position=(300, 96)),
+                   Sprite("bubble",
+                          Text("txtTitle", text="Tap the glowing button to fix up the room!", font=TEXT_FONT,
+                               fontSize=30, textColor=INK, areaSize=(490, 120), hAlign="center", vAlign="center",
+                               position=(280, 111)),
+                          file="Dwellcraft/images/other_ui/ui_bubble.png", position=(300, 80)),
                    Sprite("helper", file="Dwellcraft/images/other_ui/ui_helper.png", position=(0, 0), scale=0.8),
                    position=STEP1_AT)
     root = Group("root", avatar)
