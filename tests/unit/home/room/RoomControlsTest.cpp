@@ -4,12 +4,15 @@
 
 #include "RoomScreenFixture.h"
 #include "app/LayerId.h"
+#include "dialogs/BuyCoinDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/LevelManager.h"
+#include "home/RoomSelectLayer.h"
 
 using room_test::RoomScreenFixture;
 
@@ -125,6 +128,41 @@ TEST_F(RoomControlsTest, PlayStartsTheTopLevelAndDoesNothingPastTheLastLevel) {
     openRoom();
     press("btnPlay");
     EXPECT_EQ(RoomLayer::getInstance()->getChildByName("levelStart"), nullptr);
+    EXPECT_TRUE(destinations.empty());
+}
+
+TEST_F(RoomControlsTest, TheButtonsOpenWhatTheyName) {
+    RoomLayer* room = openRoom();
+    auto childOf = [room]<typename T>(T*) -> T* {
+        for (engine::Node* child : room->getChildren())
+            if (auto* found = dynamic_cast<T*>(child)) return found;
+        return nullptr;
+    };
+    press("btnAddJewels");
+    auto* shop = childOf(static_cast<BuyCoinDialog*>(nullptr));
+    ASSERT_NE(shop, nullptr) << "the coin shop";
+    EXPECT_EQ(shop->getLocalZOrder(), 28);
+    EXPECT_EQ(effectPlays(0), 1);
+    shop->close();
+    seconds(1);
+
+    press("btnSetting");
+    auto* settings = childOf(static_cast<SettingsDialog*>(nullptr));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getLocalZOrder(), 28);
+    EXPECT_EQ(effectPlays(0), 2);
+    settings->close();
+    seconds(1);
+
+    press("btnSelectRooms");
+    EXPECT_TRUE(room->getRoomSelectLayer()->isVisible());
+    EXPECT_EQ(control()->getTag(), 1) << "the controls hide for the carousel";
+    room->getRoomSelectLayer()->OnClose();
+    seconds(1);
+    EXPECT_EQ(control()->getTag(), 0);
+
+    press("btnBluePrint");
+    EXPECT_NE(dynamic_cast<engine::TransitionPageTurn*>(runningScene()), nullptr) << "the blueprint turns in";
     EXPECT_TRUE(destinations.empty());
 }
 
