@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 12;
+constexpr int kShippedLevels = 40;
 
 class ShippedLevels : public testing::Test {
 protected:
@@ -101,6 +101,21 @@ TEST_F(ShippedLevels, TogetherTheyAskForEveryColourSpecialAndPairingGoal) {
         for (int i = 0; i < level->targetCount; ++i) codes.insert(static_cast<int>(level->targets[i].code));
     }
     for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 24, 25, 26}) EXPECT_TRUE(codes.count(code)) << code;
+}
+
+TEST_F(ShippedLevels, FromLevel13EachObstacleGoalIsFirstAskedForAloneWithATutorialMessage) {
+    std::set<int> seen;
+    for (int n = 13; n <= kShippedLevels; ++n) {
+        std::unique_ptr<Level> level = load(n);
+        for (int i = 0; i < level->targetCount; ++i) {
+            const int code = static_cast<int>(level->targets[i].code);
+            if ((code < 12 || code > 23) && code != 27) continue;
+            if (!seen.insert(code).second) continue;
+            EXPECT_EQ(level->targetCount, 1) << "level " << n << " brings in goal " << code << " with another";
+            EXPECT_NE(level->getTutorialInfo(0), nullptr) << "level " << n << " brings in goal " << code;
+        }
+    }
+    for (int code : {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 27}) EXPECT_TRUE(seen.count(code)) << code;
 }
 
 TEST_F(ShippedLevels, TheFirstLevelOpensWithAScriptedSwap) {
