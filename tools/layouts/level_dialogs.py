@@ -7,10 +7,12 @@ a "check" for a goal already done). The start and retry dialogs carry three star
 laid out for the game's booster binding. The out-of-moves dialog has one offer panel per row of the continue table
 ("try1".."try6": the extra moves and the bonus boosters of that row); the game shows the one on offer. The retry
 dialog plays the level-failed dialog's timeline, so the two share the nodes it animates ("ribbon", "goals_bg").
+Both failure dialogs carry "anim_lose" (elems/lose_heart.csb), a sad heart on the panel's corner whose own timeline
+the game restarts in a loop (its node carries the tag of that timeline's action).
 """
 
 from _parts import INK, TEXT_FONT, TITLE_FONT, WHITE, ui
-from layoutlib import Button, Group, Layout, Sprite, Text, Timeline, loop_keys
+from layoutlib import Button, Group, Layout, LayoutRef, Sprite, Text, Timeline, loop_keys
 
 LEVEL_UI = "images/ui/level/"
 ICONS = "images/game/icons/"
@@ -20,6 +22,8 @@ COIN_TEXT = [255, 255, 255, 255]
 COIN_OUTLINE = [31, 110, 40, 255, 4]
 GOALS_Y = 438
 PERIOD = 120                 # the failure dialogs' own loop: 2 s
+LOSE_FILE = "elems/lose_heart.csb"
+LOSE_TAG = 9
 
 # Bonus boosters of the continue table rows, by booster type (1-3 start items, 6 cross, 7 bomb).
 BOOSTER_ICON = {1: "item_start1", 2: "item_start2", 3: "item_start3", 6: "item_cross", 7: "item_bomb"}
@@ -112,9 +116,9 @@ def offer(number, moves, first, second):
     width = 150 + 90 * len(bonus)
     left = 640 - width / 2
     children = [Text("lbl_moves", text=f"+{moves}", font=TITLE_FONT, fontSize=56, textColor=[255, 214, 64, 255],
-                     outline=[150, 70, 8, 255, 6], position=(left + 55, 300)),
+                     outline=[150, 70, 8, 255, 6], position=(left + 75, 300)),
                 Text("lbl_moves_caption", text="moves", font=TEXT_FONT, fontSize=26, textColor=CAPTION,
-                     position=(left + 55, 256))]
+                     position=(left + 75, 256))]
     for k, booster in enumerate(bonus):
         x = left + 165 + 90 * k
         children += [Sprite(f"bonus_slot{k + 1}", frame=ui("inner_slot"), position=(x, 286), scale=0.55),
@@ -123,6 +127,21 @@ def offer(number, moves, first, second):
         children.append(Text(f"plus{k + 1}", text="+", font=TITLE_FONT, fontSize=40, textColor=CAPTION,
                              position=(x - 48, 288)))
     return Group(f"try{number}", *children, visible=number == 1)
+
+
+def lose_heart():
+    """A heart that droops and sighs: it sinks and tilts, and lifts again."""
+    root = Group("lose_heart", Sprite("heart", frame=ui("heart"), scale=1.2))
+    timeline = Timeline(fps=60, duration=PERIOD - 1)
+    timeline.animation("normal", 0, PERIOD - 1)
+    loop_keys(timeline.track("heart", "rotation"), [0, PERIOD // 2, PERIOD - 1], [-6, 8, -6])
+    loop_keys(timeline.track("heart", "position"), [0, PERIOD // 2, PERIOD - 1], [(0, 0), (0, -6), (0, 0)])
+    loop_keys(timeline.track("heart", "scale"), [0, PERIOD // 2, PERIOD - 1], [1.2, 1.1, 1.2])
+    return Layout(LOSE_FILE, root, timeline)
+
+
+def anim_lose():
+    return LayoutRef("anim_lose", file=LOSE_FILE, tag=LOSE_TAG, position=(392, 560), rotation=-12)
 
 
 def failure_timeline():
@@ -139,7 +158,7 @@ def out_of_moves():
                  Text("lbl_text", text="You still need", font=TEXT_FONT, fontSize=28, textColor=CAPTION,
                       position=(640, 526)),
                  *goals(with_check=True), *[offer(i + 1, *row) for i, row in enumerate(CONTINUE_ROWS)],
-                 continue_button(900), close_button(), size=(1280, 720))
+                 continue_button(900), close_button(), anim_lose(), size=(1280, 720))
     return Layout("scene/OutofMovesDlg.csb", root, failure_timeline())
 
 
@@ -150,9 +169,9 @@ def level_failed():
                  *goals(with_check=True),
                  Text("lbl_offer", text="Keep playing from here?", font=TEXT_FONT, fontSize=34, textColor=INK,
                       position=(640, 290)),
-                 continue_button(800), close_button(), size=(1280, 720))
+                 continue_button(800), close_button(), anim_lose(), size=(1280, 720))
     return Layout("scene/LevelFailDlg.csb", root, failure_timeline())
 
 
 def build():
-    return [level_start(), level_retry(), out_of_moves(), level_failed()]
+    return [lose_heart(), level_start(), level_retry(), out_of_moves(), level_failed()]

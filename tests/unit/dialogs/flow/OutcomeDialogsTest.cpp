@@ -11,6 +11,7 @@
 #include "dialogs/LevelStartDialog.h"
 #include "dialogs/OutofMovesDialog.h"
 #include "engine/core/Log.h"
+#include "engine/layout/Timeline.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ TEST_F(OutcomeDialogsTest, TheFailureDialogsShowTheGoalsStillOpen) {
         EXPECT_FALSE(shown(dialog, "target0"));
     }
     EXPECT_EQ(text(failed.get(), "lbl_coin"), "800");
+}
+
+TEST_F(OutcomeDialogsTest, TheSadHeartRestartsItsOwnTimelineInALoop) {
+    RefPtr<OutofMovesDialog> dialog = OutofMovesDialog::create();
+    dialog->initWithLevel(level.get());
+    engine::Node* heart = find(dialog.get(), "anim_lose");
+    ASSERT_NE(heart, nullptr);
+    auto* timeline = dynamic_cast<engine::Timeline*>(heart->getActionByTag(heart->getTag()));
+    ASSERT_NE(timeline, nullptr);
+    EXPECT_TRUE(timeline->isPlaying());
+    dialog->show(parent, 5);
+    seconds(3);  // past the end of one 2 s loop
+    EXPECT_EQ(heart->getActionByTag(heart->getTag()), timeline);
+    EXPECT_TRUE(timeline->isPlaying()) << "looped, not stopped at its end";
 }
 
 TEST_F(OutcomeDialogsTest, EachContinueRowOffersItsPanelAndPassesItsReward) {
