@@ -4,6 +4,7 @@
 #include "RoomScreenFixture.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "home/ItemSelectLayer.h"
 #include "home/RoomSelectLayer.h"
 
 using room_test::RoomScreenFixture;
@@ -79,6 +80,22 @@ TEST_F(RoomScreenTest, UpdateItemsStepByStep) {
         engine::Node* arrow = room->getControlLayer()->findByName("btnPlay")->getChildByName("arrow");
         EXPECT_EQ(arrow->isVisible(), c.playArrow);
     }
+}
+
+TEST_F(RoomScreenTest, ATapOnABoughtItemOpensTheChooserForIt) {
+    storeProgress("floor:1|");
+    setTopLevel(2);
+    RoomLayer* room = openRoom();
+    ItemSelectLayer* chooser = room->getItemSelectLayer();
+    ASSERT_FALSE(chooser->isShown());
+    engine::LogCapture log;  // the test room has no thumbnails
+    tap(room->getRoomNode()->getChildByName("picture")->getChildByName("picture_1"));  // hidden: not bought
+    frames(1);
+    EXPECT_FALSE(chooser->isShown());
+    tap(room->getRoomNode()->getChildByName("floor")->getChildByName("floor_1"));
+    frames(1);
+    EXPECT_TRUE(chooser->isShown());
+    EXPECT_EQ(chooser->getSelectItem(), itemOf("floor"));
 }
 
 TEST_F(RoomScreenTest, StoredVariantsAreRestoredAndStoredBack) {
