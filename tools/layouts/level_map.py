@@ -12,12 +12,15 @@ right of the sandy road that winds up the middle. A level node has its tap area 
 "label", and above it the arc "bg_3star" with "star1" to "star3". "maplock" is the cloud bank with a padlock
 above the last level shown.
 
+Each segment's "ani" group holds two twinkles (scene/MapSparkle.csb, a star that swells and turns), each tagged so
+the map finds the timeline that runs it and restarts it when it stopped.
+
 Navigator: a list "scroll" down the right side of the screen (450 x 720) and "btn_close" beside it; each entry
 has its landmark button "btn_mapnav" and the chapter's stars ("label_star" with "lbl_starnumber").
 """
 
 from _parts import BITMAP_FONT, INK, TITLE_FONT, WHITE, ui
-from layoutlib import Button, Group, Layout, ScrollView, Sprite, Text, TextBMFont
+from layoutlib import Button, Group, Layout, LayoutRef, ScrollView, Sprite, Text, TextBMFont, Timeline
 
 GOLD_TEXT = [255, 214, 64, 255]
 GOLD_OUTLINE = [150, 80, 10, 255, 4]
@@ -76,11 +79,32 @@ def level_node(k, position):
     )
 
 
+SPARKLE_FILE = "scene/MapSparkle.csb"
+SPARKLE_PERIOD = 150
+# Two twinkles per segment, away from the road and the level buttons.
+SPARKLE_PLACES = [[(180, 520), (1090, 210)], [(1110, 600), (200, 160)], [(230, 330), (1060, 470)],
+                  [(1130, 280), (150, 610)]]
+
+
+def sparkle_layout():
+    root = Group("root", Sprite("star", frame=ui("star"), scale=0.5, opacity=200))
+    timeline = Timeline(fps=60, duration=SPARKLE_PERIOD)
+    timeline.animation("normal", 0, SPARKLE_PERIOD)
+    timeline.track("star", "scale").key(0, 0.5, "sineInOut").key(45, 1.1, "sineInOut").key(90, 0.5).key(
+        SPARKLE_PERIOD, 0.5)
+    timeline.track("star", "rotation").key(0, 0).key(90, 72).key(SPARKLE_PERIOD, 72)
+    timeline.track("star", "opacity").key(0, 60, "sineInOut").key(45, 255, "sineInOut").key(90, 60).key(
+        SPARKLE_PERIOD, 60)
+    return Layout(SPARKLE_FILE, root, timeline)
+
+
 def segment(index):
     roads = [Sprite(f"road{j}", file=MAP + "road.png", position=(640, 90 + 180 * j)) for j in range(4)]
     levels = [level_node(j, (LEVEL_XS[(j + index) % 2], 60 + LEVEL_STEP * j)) for j in range(LEVELS_PER_SEGMENT)]
-    return Sprite(f"seg{index}", Group("roads", *roads), Group("level", *levels), file=MAP + f"seg_{index}.png",
-                  anchor=(0.5, 0), position=(640, 360 + 720 * (index - 1)))
+    sparkles = [LayoutRef(f"sparkle{k}", file=SPARKLE_FILE, tag=10 * index + k, position=at)
+                for k, at in enumerate(SPARKLE_PLACES[index - 1])]
+    return Sprite(f"seg{index}", Group("roads", *roads), Group("ani", *sparkles), Group("level", *levels),
+                  file=MAP + f"seg_{index}.png", anchor=(0.5, 0), position=(640, 360 + 720 * (index - 1)))
 
 
 def world_layout():
@@ -120,4 +144,4 @@ def navigator_entry():
 
 
 def build():
-    return [ui_layout(), world_layout(), navigator_layout(), navigator_entry()]
+    return [ui_layout(), sparkle_layout(), world_layout(), navigator_layout(), navigator_entry()]

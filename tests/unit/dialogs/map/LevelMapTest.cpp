@@ -97,6 +97,11 @@ TEST_F(LevelMapTest, LevelButtonsShowPassedCurrentLockedAndMissingLevels) {
             EXPECT_EQ(node->getChildByName("star" + std::to_string(k))->isVisible(), k <= c.stars) << k;
         }
     }
+    // Each segment's twinkles run.
+    for (const BgSegment& segment : map->getSegments()) {
+        ASSERT_EQ(segment._idleAnims.size(), 2u);
+        for (const auto& [node, timeline] : segment._idleAnims) EXPECT_TRUE(timeline->isPlaying());
+    }
     // A segment that straddles the end shows only the levels that exist.
     const LevelButton* past = buttonOf(map, 21);
     ASSERT_NE(past, nullptr);
