@@ -69,7 +69,8 @@ bool BuyCoinDialog::init() {
     refreshCoin();
     level_dialog::bindPress(this, root->findByName<engine::Widget>("btn_close"), [this] { close(); });
     for (int i = 0; i < kShopPackCount; ++i) {
-        bindPack(i, root->findByName("pack" + std::to_string(i + 1)));
+        const std::string panel = "pack" + std::to_string(i + 1);  // "pack1" to "pack6"
+        bindPack(i, root->findByName(panel));
     }
     bindRemoveAdPack(root->findByName("pack_removeAd"));
     return true;

@@ -81,7 +81,8 @@ void LevelSelectScene::stackSegments(engine::Node* world) {
     float bottom = _baseHeight;
     int levels = 0;
     for (int k = 1; k <= kSegmentCount; ++k) {
-        engine::Node* node = world->findByName("seg" + std::to_string(k));
+        const std::string name = "seg" + std::to_string(k);  // "seg1" to "seg4"
+        engine::Node* node = world->findByName(name);
         if (!node) {
             engine::Log::error(kTag, "%s has no segment \"seg%d\"", kWorldFile, k);
             continue;

@@ -66,7 +66,8 @@ void GamePlayScene::openBoosterShop(BoosterType type) {
     BoosterFlightTarget target;
     target.flyLayer = getFlyLayer();
     const int index = _boosterManager->getInGameItemIndex(type);
-    if (index >= 0) target.button = findByName("item" + std::to_string(index + 1));
+    const std::string button = "item" + std::to_string(index + 1);  // "item1" to "item5"
+    if (index >= 0) target.button = findByName(button);
     if (target.button) target.icon = target.button->findByName("icon");
     shop->initWithBooster(type, &target);
     shop->show(this, kDialogZOrder);
