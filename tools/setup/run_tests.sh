@@ -12,8 +12,10 @@ ctest --preset debug 2>&1 | tee "$log"
 /usr/bin/python3 tools/check_assets.py
 /usr/bin/python3 tools/run_layouts.py --check
 /usr/bin/python3 tools/check_levels.py
-# Every shipped level is won by autoplay in at least 12 of seeds 1 to 20 (the runs in parallel).
-/usr/bin/python3 tools/level_winrate.py --binary build/debug/host/roomvista --seeds 20 --min-wins 12
+# Every shipped level is won by autoplay in at least 12 of seeds 1 to 20 (the runs in parallel, by the
+# optimised game: about 0.35 s of processor time a run).
+cmake --preset release && cmake --build --preset release --target roomvista
+/usr/bin/python3 tools/level_winrate.py --binary build/release/host/roomvista --seeds 20 --min-wins 12
 /usr/bin/python3 tools/check_layers.py
 # The same tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
 bash tools/setup/run_sanitized_tests.sh
