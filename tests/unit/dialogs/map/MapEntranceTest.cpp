@@ -1,5 +1,6 @@
-// Entering the level map: the indicator over the top level, its move after a won level that then opens the
-// next level's start dialog, and the rating prompt or the Java side's pop-up window by the prompt's state.
+// Entering and leaving the level map: the indicator over the top level, its move after a won level that then
+// opens the next level's start dialog, the rating prompt or the Java side's pop-up window by the prompt's state,
+// the back key to the title, and a level started through its start dialog (with lives off no time is stored).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,9 +32,18 @@ protected:
         engine::Java::setBackend(std::move(registry));
     }
     void TearDown() override {
+        LevelSelectScene::_loadingSceneMaker = nullptr;
         engine::Clock::setSource({});
         MapFixture::TearDown();
     }
+    /// Leaving the map records where to instead of building the loading scene.
+    void recordDestinations() {
+        LevelSelectScene::_loadingSceneMaker = [this](LAYER_ID destination) {
+            destinations.push_back(destination);
+            return engine::Scene::create();
+        };
+    }
+    std::vector<LAYER_ID> destinations;
     LevelSelectScene* openMap() {
         director().replaceScene(LevelSelectScene::createScene());
         frames(1);
@@ -110,6 +120,31 @@ TEST_F(MapEntranceTest, TheRatingPromptComesByItsDaysAndLevels) {
             EXPECT_EQ(GameData::getInstance()->getLastRateLevelId(), c.top);
         }
     }
+}
+
+TEST_F(MapEntranceTest, TheBackKeyLeavesForTheTitleOnce) {
+    useLevels(30, 2);
+    recordDestinations();
+    openMap();
+    key(engine::KeyCode::Escape);
+    key(engine::KeyCode::Backspace);
+    EXPECT_EQ(destinations, std::vector<LAYER_ID>{LAYER_START});
+}
+
+TEST_F(MapEntranceTest, PlayInTheLevelStartDialogLeavesForTheLevelAndStoresNoLifeTimeWithLivesOff) {
+    useLevels(30, 2);
+    recordDestinations();
+    LevelSelectScene* map = openMap();
+    map->onSelectLevelIndex(2);
+    seconds(0.6f);
+    engine::Node* dialog = map->getChildByName(LevelSelectScene::kLevelStartName);
+    ASSERT_NE(dialog, nullptr);
+    tap(dialog->findByName("btn_play"));
+    seconds(0.2f);
+    EXPECT_EQ(destinations, std::vector<LAYER_ID>{LAYER_GAME});
+    EXPECT_EQ(pro::LevelManager::getInstance()->getCurrentLevel()->getIndex(), 2);
+    EXPECT_FALSE(engine::Settings::instance().hasKey(SettingsKeys::kLastEnergyTime))
+        << "a stored time would make the next launch read the unused lives as 0";
 }
 
 }  // namespace
