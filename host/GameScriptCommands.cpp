@@ -282,7 +282,11 @@ void addGameScriptCommands(ScriptDriver& driver) {
         if (!c.expectArgs(1, 1, "start-level N")) return;
         auto level = c.intArg(0);
         if (!level) return;
-        if (!startLevelFromHome(int(*level))) c.fail("start-level: the level list has no level " + c.args()[0]);
+        if (startLevelFromHome(int(*level))) return;
+        if (*level >= 1 && *level <= pro::LevelManager::getInstance()->getLevelCount()) {
+            return c.fail("start-level: level " + c.args()[0] + " is malformed");
+        }
+        c.fail("start-level: the level list has no level " + c.args()[0]);
     });
     driver.addCommand("autoplay", [](ScriptContext& c) {
         if (!c.expectArgs(0, 1, "autoplay [MAX_SECONDS]")) return;

@@ -25,7 +25,7 @@ bool Level::initWithFile(int levelIndex, const std::string& path) {
         engine::Log::error("level", "%s: level %d cannot be read", path.c_str(), levelIndex);
         return false;
     }
-    return initWithText(levelIndex, *text, path);
+    return initWithText(levelIndex, *text, path) && checkPlayable(path);
 }
 
 bool Level::initWithText(int levelIndex, std::string_view text, const std::string& fileName) {

@@ -28,12 +28,14 @@ public:
     static std::string getFileName(int levelIndex);
 
     /// Reads "level/<index>.txt" through the engine's file system, fills the description and resets. False
-    /// (with a log line naming the file) when the file is missing or is no well-formed JSON object. The
-    /// level list's entry is not read.
+    /// (with a log line naming the file) when the file is missing, is no well-formed JSON object or cannot
+    /// be played (`checkPlayable`: no moves, fewer than three colours, no usable board). The level list's
+    /// entry is not read.
     bool init(int levelIndex, const rapidjson::Value& listEntry) override;
     /// As `init`, from the level file at `path`.
     bool initWithFile(int levelIndex, const std::string& path);
-    /// As `init`, from the text of a level file; `fileName` names it in log lines.
+    /// Reads the text of a level file and resets, as `init` does but without the playable check (a partial
+    /// description is kept); `fileName` names it in log lines.
     bool initWithText(int levelIndex, std::string_view text, const std::string& fileName);
     /// Back to the start state: flags, moves, score, goals, counters, observers (emptied), drop queue.
     /// The start-item flags are kept: the level-start dialog sets them before the level screen resets.

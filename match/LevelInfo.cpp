@@ -86,6 +86,7 @@ void LevelInfo::clearDescription() {
     colors = {};
     boardCount = 0;
     boards.clear();
+    _unusableBoards = 0;
     tutorials.clear();
     conveyerChains.clear();
     shutterChains.clear();
@@ -128,6 +129,7 @@ void LevelInfo::readBoards(const Value& document, const std::string& fileName) {
                                  "%s: board %u (start %d, %d, size %d x %d) is empty or exceeds the grid "
                                  "or 10 x 9 cells; skipped",
                                  fileName.c_str(), i, board.startRow, board.startCol, board.rows, board.cols);
+            ++_unusableBoards;
             continue;
         }
         boards.add(board);

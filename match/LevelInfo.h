@@ -54,6 +54,10 @@ public:
     /// Parses the text of a level file (a UTF-8 byte-order mark is skipped) and fills the description. False
     /// (and one log line naming `fileName`) when the text is no well-formed JSON object.
     bool initWithJsonText(std::string_view text, const std::string& fileName);
+    /// Whether the description can be played to an end: at least one move, three colours, every "boards"
+    /// entry usable and at least one present cell on a board. False with one error line naming `fileName`
+    /// and the key at fault.
+    bool checkPlayable(const std::string& fileName) const;
 
     /// The piece type of a file's piece code.
     static CandyType getCandyType(InitCandyId id);
@@ -90,4 +94,7 @@ private:
     void buildShutterChains();
 
     CellInfo& cellAt(pro::IntVec2 pos) { return cells[pos.x][pos.y]; }
+    bool hasPresentCell(const BoardInfo& board) const;
+
+    int32_t _unusableBoards = 0;  // "boards" entries left out by the reader
 };
