@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 40;
+constexpr int kShippedLevels = 48;
 
 class ShippedLevels : public testing::Test {
 protected:
