@@ -69,9 +69,19 @@ int goalSound(TargetType code) {
     }
 }
 
+/// A child of the screen's layout by name; a missing one (or one of another kind) is logged and skipped.
+template <typename T = engine::Node>
+T* layoutChild(engine::Node* parent, const std::string& name) {
+    T* child = parent ? dynamic_cast<T*>(parent->getChildByName(name)) : nullptr;
+    if (!child)
+        engine::Log::warning(kLogTag, "%s: no node \"%s\"; skipped", GamePlayScene::kLayoutFile,
+                             name.c_str());
+    return child;
+}
+
 /// Takes a child out of the loaded layout, keeping it alive for its new parent.
 engine::RefPtr<engine::Node> takeOut(engine::Node* layout, const char* name) {
-    engine::RefPtr<engine::Node> node = layout ? layout->getChildByName(name) : nullptr;
+    engine::RefPtr<engine::Node> node = layoutChild(layout, name);
     if (node) node->removeFromParent();
     return node;
 }
@@ -171,14 +181,14 @@ void GamePlayScene::addTopBar(engine::Node* layout) {
     _targetBar.initWithLevel(_level, _topBar);
     installLevelObservers();
 
-    if (auto* setting = _topBar->getChildByName<engine::Widget>("btn_setting")) {
+    if (auto* setting = layoutChild<engine::Widget>(_topBar, "btn_setting")) {
         adjustNodeScale(setting, pro::ScaleMode::Fit);
         setting->addClickEventListener([this, setting](engine::Ref*) {
             pro::SoundManager::playEffectSound(kClickSound);
             pro::Util::doButtonClick(setting, [this] { pauseGame(true); });
         });
     }
-    if (auto* label = _topBar->getChildByName<engine::Text>("lbl_level")) {
+    if (auto* label = layoutChild<engine::Text>(_topBar, "lbl_level")) {
         label->setString("Level " + pro::Util::getString(_level->index));
     }
 }
@@ -208,7 +218,7 @@ void GamePlayScene::addBottomBar(engine::Node* layout) {
                    pro::VerticalAnchor::Bottom, pro::HorizontalAnchor::None, kBarZOrder);
     for (int i = 0; i < kInGameBoosterCount; ++i) {
         const std::string name = "item" + std::to_string(i + 1);  // "item1" to "item5"
-        bindItemButton(i, bottomBar->getChildByName(name));
+        bindItemButton(i, layoutChild(bottomBar.get(), name));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "dialogs/LevelFailDialog.h"
 #include "dialogs/LevelRetryDialog.h"
 #include "dialogs/OutofMovesDialog.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -383,6 +384,20 @@ TEST_F(OutcomeFlowsTest, WithLivesOnAndNoneLeftTheLivesShopDecidesTheReplay) {
         EXPECT_EQ(shownScreen() != nullptr && shownScreen() != screen, c.replays);
         data->energyEnabled = false;
     }
+}
+
+TEST_F(OutcomeFlowsTest, AHudLayoutWithoutItsBarsIsLoggedAndTheLevelStillPlays) {
+    restart();
+    folder->writeAsset(GamePlayScene::kLayoutFile, R"({"format": "roomvista-layout", "version": 1,
+        "root": {"kind": "Node", "name": "root"}})");
+    engine::FileSystem::instance().setResourceRoot(
+        ROOMVISTA_RESOURCES);  // forgets where the layout was found
+    engine::LayoutReader::clearCache();
+    engine::LogCapture log;
+    build();
+    EXPECT_TRUE(log.contains("scene/GameScene.csb: no node \"top_bar\""));
+    EXPECT_TRUE(log.contains("scene/GameScene.csb: no node \"bottom_bar\""));
+    startPlay();
 }
 
 }  // namespace
