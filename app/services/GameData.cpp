@@ -2,11 +2,12 @@
 #include "app/services/GameData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "app/services/SettingsKeys.h"
+#include "app/services/StoredValues.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/Settings.h"
@@ -16,7 +17,6 @@ int g_nCurrentRoomIndex = 1;
 int g_CurrentLanguage = 0;
 
 namespace {
-constexpr const char* kTag = "GameData";
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr size_t kTimeRateBytes = 8;
 
@@ -30,28 +30,10 @@ int clampStars(int stars) {
     return std::clamp(stars, 0, GameData::kMaxStars);
 }
 
-/// "lasttime" holds decimal seconds; anything else reads as 0 (never set).
-int64_t parseSeconds(const std::string& text) {
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        engine::Log::warning(kTag, "settings value \"%s\" is not a number: \"%s\"",
-                             SettingsKeys::kLastEnergyTime, text.c_str());
-        return 0;
-    }
-    return value;
-}
-
 std::vector<uint8_t> encodeLittleEndian(int64_t value) {
     std::vector<uint8_t> bytes(kTimeRateBytes);
     for (size_t i = 0; i < kTimeRateBytes; ++i) bytes[i] = uint8_t(uint64_t(value) >> (8 * i));
     return bytes;
-}
-
-int64_t decodeLittleEndian(const std::vector<uint8_t>& bytes) {
-    uint64_t value = 0;
-    for (size_t i = 0; i < kTimeRateBytes; ++i) value |= uint64_t(bytes[i]) << (8 * i);
-    return int64_t(value);
 }
 }  // namespace
 
@@ -74,17 +56,22 @@ void GameData::destroyInstance() {
 }
 
 GameData::GameData() {
-    topLevel = store().getInteger(SettingsKeys::kTopLevel, kDefaultTopLevel);
+    // A damaged value (text for a number, a number out of range) is repaired in the store and logged.
+    using stored_values::readInteger;
+    constexpr int kMaxInt = std::numeric_limits<int>::max();
+    topLevel = readInteger(store(), SettingsKeys::kTopLevel, kDefaultTopLevel, 1, kMaxInt - 1);
     for (int type = 0; type < kBoosterTypeCount; ++type) {
-        int count = store().getInteger(getBoosterCountKey(type), kDefaultBoosterCount);
+        int count = readInteger(store(), getBoosterCountKey(type), kDefaultBoosterCount,
+                                std::numeric_limits<int>::min(), kMaxInt);
         boosterCounts[type] = count < -1 ? 0 : count;
     }
-    energy = store().getInteger(SettingsKeys::kEnergy, 0);
-    coins = std::max(0, store().getInteger(SettingsKeys::kCoin, 0));
-    roomCoins = std::max(0, store().getInteger(SettingsKeys::kRoomCoin, kDefaultRoomCoins));
-    lastEnergyTime = parseSeconds(store().getString(SettingsKeys::kLastEnergyTime, "0"));
+    energy = readInteger(store(), SettingsKeys::kEnergy, 0, 0, kEnergyUnlimited);
+    if (energy != kEnergyUnlimited) energy = std::min(energy, kMaxEnergy);
+    coins = readInteger(store(), SettingsKeys::kCoin, 0, 0, kMaxInt);
+    roomCoins = readInteger(store(), SettingsKeys::kRoomCoin, kDefaultRoomCoins, 0, kMaxInt);
+    lastEnergyTime = stored_values::readSecondsText(store(), SettingsKeys::kLastEnergyTime);
     if (lastEnergyTime == 0) energy = kMaxEnergy;
-    noAds = store().getBool(SettingsKeys::kNoAds, false);
+    noAds = stored_values::readBool(store(), SettingsKeys::kNoAds, false);
     home_load();
 }
 
@@ -217,18 +204,18 @@ void GameData::setLastEnergyTime(int64_t seconds) {
 int GameData::regainEnergy(int64_t nowSeconds) {
     if (!energyEnabled) return 0;
     if (energy == kEnergyUnlimited) {
-        const int64_t left = lastEnergyTime - nowSeconds;
+        const int64_t left = stored_values::secondsBetween(nowSeconds, lastEnergyTime);
         if (left > 0) return int(std::min<int64_t>(left, std::numeric_limits<int>::max()));
         plusEnergy(kEnergyRefill);
         return 0;
     }
     if (energy >= kMaxEnergy) return 0;
     if (lastEnergyTime == 0) return kEnergyPeriodSeconds;
-    const int64_t elapsed = std::max<int64_t>(0, nowSeconds - lastEnergyTime);
+    const int64_t elapsed = std::max<int64_t>(0, stored_values::secondsBetween(lastEnergyTime, nowSeconds));
     const int64_t periods = elapsed / kEnergyPeriodSeconds;
     if (periods > 0) {
         plusEnergy(int(std::min<int64_t>(periods, kMaxEnergy)));
-        setLastEnergyTime(lastEnergyTime + periods * kEnergyPeriodSeconds);
+        setLastEnergyTime(stored_values::addSeconds(lastEnergyTime, periods * kEnergyPeriodSeconds));
         if (energy >= kMaxEnergy) return 0;
     }
     return int(kEnergyPeriodSeconds - elapsed % kEnergyPeriodSeconds);
@@ -294,11 +281,13 @@ void GameData::home_save() {
 
 void GameData::home_load() {
     // A stored room index outside the rooms (a damaged store) would name no room: it is held to 1..20.
-    g_nAvailableRoomIndex = std::clamp(
-        store().getInteger(SettingsKeys::kAvailableRoomIndex, g_nAvailableRoomIndex), 1, kHomeRoomCount);
-    g_nCurrentRoomIndex = std::clamp(
-        store().getInteger(SettingsKeys::kCurrentRoomIndex, g_nCurrentRoomIndex), 1, kHomeRoomCount);
-    g_CurrentLanguage = store().getInteger(SettingsKeys::kCurrentLanguage, 0);
+    using stored_values::readInteger;
+    g_nAvailableRoomIndex = readInteger(store(), SettingsKeys::kAvailableRoomIndex,
+                                        std::clamp(g_nAvailableRoomIndex, 1, kHomeRoomCount), 1, kHomeRoomCount);
+    g_nCurrentRoomIndex = readInteger(store(), SettingsKeys::kCurrentRoomIndex,
+                                      std::clamp(g_nCurrentRoomIndex, 1, kHomeRoomCount), 1, kHomeRoomCount);
+    g_CurrentLanguage = readInteger(store(), SettingsKeys::kCurrentLanguage, 0, std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
 }
 
 // --- rating prompt ------------------------------------------------------------------------------
@@ -312,16 +301,11 @@ void GameData::setRateLevelId(int level) {
 }
 
 int GameData::getLastRateAbsDays() const {
-    std::vector<uint8_t> stored = store().getBytes(SettingsKeys::kTimeRate, {});
-    if (stored.size() != kTimeRateBytes) {
-        // Only an 8-byte time is a rating time; anything else (absent, cut short, too long) counts as unset.
-        if (!stored.empty()) {
-            engine::Log::warning(kTag, "settings value \"%s\" has %zu bytes, not 8: ignored",
-                                 SettingsKeys::kTimeRate, stored.size());
-        }
-        return kRateDaysWhenUnset;
-    }
-    return int((engine::Clock::nowSeconds() - decodeLittleEndian(stored)) / kSecondsPerDay);
+    // Only an 8-byte time is a rating time; anything else (absent, cut short, out of range) counts as unset.
+    std::optional<int64_t> stored = stored_values::readSecondsBytes(store(), SettingsKeys::kTimeRate);
+    if (!stored) return kRateDaysWhenUnset;
+    const int64_t days = stored_values::secondsBetween(*stored, engine::Clock::nowSeconds()) / kSecondsPerDay;
+    return int(std::clamp<int64_t>(days, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void GameData::setRateAbsDays() {

@@ -169,12 +169,16 @@ void Settings::set(const std::string& key, Value value) {
     _dirty.insert(key);
 }
 
-int Settings::getInteger(const std::string& key, int defaultValue) const {
+std::optional<int> Settings::findInteger(const std::string& key) const {
     std::optional<int64_t> value = asInteger(find(key));
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
-        return defaultValue;
+        return std::nullopt;
     }
     return static_cast<int>(*value);
+}
+
+int Settings::getInteger(const std::string& key, int defaultValue) const {
+    return findInteger(key).value_or(defaultValue);
 }
 
 bool Settings::getBool(const std::string& key, bool defaultValue) const {

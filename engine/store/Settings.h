@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -53,6 +54,9 @@ public:
     std::vector<uint8_t> getBytes(const std::string& key,
                                   const std::vector<uint8_t>& defaultValue = {}) const;
     bool hasKey(const std::string& key) const { return _values.count(key) != 0; }
+    /// The value under `key` when it reads as an int (an integer in int range, or a real truncated into it);
+    /// none when it is absent or of another kind, so a caller can tell a damaged value from a missing one.
+    std::optional<int> findInteger(const std::string& key) const;
 
     void setInteger(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
