@@ -359,10 +359,30 @@ def check_cells(level):
             report.error(f"board {i} holds no present cell")
 
 
+# Obstacle goals whose pieces only the level file places (none grows, falls in or is thrown): how many of
+# them a cell's decoded layout holds. A pear platter's master holds eight pears.
+PLACED_GOALS = {
+    12: ("apples", lambda p: p["id"] == 7),
+    13: ("pears", lambda p: 8 * (p["id"] == 15 and p["param"] == 1)),
+    14: ("statues", lambda p: p["id"] == 8),
+    15: ("paper boxes", lambda p: p["id"] == 9),
+    17: ("crates", lambda p: p["id"] == 11),
+    18: ("nuts", lambda p: p["id"] == 12),
+    22: ("ties", lambda p: p["tied"] > 0),
+    23: ("ice covers", lambda p: p["frozen"] > 0),
+    27: ("marble tiles", lambda p: p["bottom"] in (3, 4)),
+}
+
+
 def check_goals(level):
     report = level.report
     exits = [p for p, c in level.cells.items() if c["present"] and c["exit"]]
     for code, count in level.targets:
+        if code in PLACED_GOALS:
+            what, holds = PLACED_GOALS[code]
+            placed = sum(int(holds(piece)) for pos, piece in level.pieces.items() if level.present(pos))
+            if placed < count:
+                report.error(f"goal {code} asks for {count} {what}, but the level places only {placed}")
         if code in COLOUR_GOALS and code not in level.colors:
             report.error(f"goal of colour {code}: that colour is not in play")
         if code == DROP_GOAL and not exits:

@@ -52,7 +52,7 @@ class CheckLevelsTest(unittest.TestCase):
         with contextlib.redirect_stdout(out):
             code = check_levels.main([])
         self.assertEqual(code, 0, out.getvalue())
-        self.assertIn("12 level files, 0 errors", out.getvalue())
+        self.assertIn("48 level files, 0 errors", out.getvalue())
 
     def test_the_small_level_is_sound(self):
         self.assertEqual(check(small_level()), ([], []))
@@ -70,6 +70,9 @@ class CheckLevelsTest(unittest.TestCase):
             ("three goals", lambda lv: lv["targets"].extend([{"target": 2, "count": 3}] * 2), "only the first 2"),
             ("goal colour not in play", lambda lv: lv["targets"].__setitem__(0, {"target": 6, "count": 3}),
              "colour 6: that colour is not in play"),
+            ("more apples asked for than placed",
+             lambda lv: (lv["targets"].append({"target": 12, "count": 2}), set_cell(lv, "layout", 0, 0, 7)),
+             "asks for 2 apples, but the level places only 1"),
             ("scores not ascending", lambda lv: lv.__setitem__("scores", [300, 200, 100]), "strictly ascending"),
             ("region too large", lambda lv: lv["boards"][0].update(rows=11), "outside 1 x 1 .. 10 x 9"),
             ("region off the grid", lambda lv: lv["boards"][0].update(startRow=38), "leaves the 40 x 40 grid"),
