@@ -83,7 +83,8 @@ engine::Settings& GameData::store() {
 }
 
 void GameData::flush() {
-    store().flush();
+    // A closed store has nothing pending (closing flushed it): it is not opened again just to flush.
+    if (engine::Settings::hasInstance()) store().flush();
 }
 
 // --- level results and currencies ---------------------------------------------------------------

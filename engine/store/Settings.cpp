@@ -72,6 +72,10 @@ Settings& Settings::instance() {
     return *slot();
 }
 
+bool Settings::hasInstance() {
+    return slot() != nullptr;
+}
+
 void Settings::destroyInstance() {
     slot().reset();
 }
@@ -109,6 +113,10 @@ bool Settings::open(const std::string& path) {
         return false;
     }
     _path = file;
+    if (_database->isReadOnly()) {
+        Log::error(kTag, "settings store %s cannot be written (%s): its values are read, changes are kept in "
+                   "memory only", file.c_str(), error.c_str());
+    }
     return true;
 }
 
@@ -125,7 +133,7 @@ void Settings::close() {
 
 bool Settings::flush() {
     if (_dirty.empty()) return true;
-    if (!_database) return false;
+    if (!_database || _database->isReadOnly()) return false;  // already logged when opened
     std::string error;
     SettingsDatabase::Status status = _database->write(_values, _dirty, error);
     if (status == SettingsDatabase::Status::Corrupt) {

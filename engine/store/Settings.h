@@ -36,9 +36,13 @@ public:
     static Settings& instance();
     /// Flushes and closes the store; the next instance() opens it again.
     static void destroyInstance();
+    /// Whether the store is open now (instance() would not have to open it).
+    static bool hasInstance();
 
     /// Opens the store file at `path` ("" = the default file), flushing and closing any open one.
-    /// False when no file could be used: the store then keeps values in memory only (logged).
+    /// False when no file could be used: the store then keeps values in memory only (logged). A file that
+    /// can be read but not written (a full disk) is opened read-only (logged): its values are read, and
+    /// flushes fail without writing, so the saved progress is never written over.
     bool open(const std::string& path = "");
     /// Flushes and closes; values are kept in memory until the next open.
     void close();

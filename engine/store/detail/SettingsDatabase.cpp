@@ -3,7 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace engine::detail {
 namespace {
@@ -55,6 +59,21 @@ std::optional<Value> readValue(sqlite3_stmt* statement, int column) {
     }
 }
 
+/// `path` as an SQLite URI with `query`: every byte but letters, digits and "/-._~" percent-encoded.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
 int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     if (const auto* integer = std::get_if<int64_t>(&value))
         return sqlite3_bind_int64(statement, index, *integer);
@@ -73,9 +92,29 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
 std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path,
                                                          std::map<std::string, Value>& values, Status& status,
                                                          std::string& error) {
+    std::unique_ptr<SettingsDatabase> database =
+        openAs(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, values, status, error);
+    std::error_code ignored;
+    if (database || status != Status::Failed || !std::filesystem::is_regular_file(path, ignored)) return database;
+    // The file is there but cannot be written to (no room for the write-ahead log and its index): read
+    // it read-only, so the saved values are not lost. Without room for the index even that fails; the
+    // file is then read as it stands on disk (immutable), without a log that a killed writer left behind.
+    const std::string writeError = error;
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        database = openAs(fileUri(path, query), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true, values, status,
+                          error);
+        if (database || status == Status::Corrupt) break;
+    }
+    if (database) error = writeError;
+    return database;
+}
+
+std::unique_ptr<SettingsDatabase> SettingsDatabase::openAs(const std::string& name, int flags, bool readOnly,
+                                                           std::map<std::string, Value>& values,
+                                                           Status& status, std::string& error) {
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase());
-    int code =
-        sqlite3_open_v2(path.c_str(), &database->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    database->_readOnly = readOnly;
+    int code = sqlite3_open_v2(name.c_str(), &database->_db, flags, nullptr);
     if (code != SQLITE_OK) {
         status = database->fail(code, error);
         return nullptr;
@@ -84,7 +123,7 @@ std::unique_ptr<SettingsDatabase> SettingsDatabase::open(const std::string& path
     sqlite3_busy_timeout(database->_db, kBusyTimeoutMs);
     status = database->check(error);
     if (status == Status::Ok) status = database->load(values, error);
-    if (status == Status::Ok) status = database->configure(error);
+    if (status == Status::Ok && !readOnly) status = database->configure(error);
     if (status != Status::Ok) {
         values.clear();
         return nullptr;
@@ -164,6 +203,10 @@ Status SettingsDatabase::configure(std::string& error) {
 
 Status SettingsDatabase::write(const std::map<std::string, Value>& values, const std::set<std::string>& keys,
                                std::string& error) {
+    if (_readOnly) {
+        error = "the store was opened read-only";
+        return Status::Failed;
+    }
     if (Status status = execute("BEGIN IMMEDIATE", error); status != Status::Ok) return status;
     for (const std::string& key : keys) {
         auto found = values.find(key);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -102,4 +104,20 @@ TEST_F(StoredValueRepair, RatingDaysOfATimeInTheFarFutureAreRepaired) {
     store().setBytes("time_rate", littleEndian(kMax));
     GameData* data = GameData::getInstance();
     EXPECT_EQ(data->getLastRateAbsDays(), GameData::kRateDaysWhenUnset);
+}
+
+TEST_F(StoredValueRepair, AStoreThatCannotOpenIsReportedOnceThroughShutdown) {
+    std::filesystem::remove_all(folder.root() + "/data");
+    std::ofstream(folder.root() + "/data") << "a file where the data folder should be";
+    engine::LogCapture capture;
+    GameData* data = GameData::getInstance();
+    data->plusCoin(3);
+    Settings::destroyInstance();  // the host closes the store before the app's own shutdown flushes
+    data->flush();
+    int reports = 0;
+    for (const auto& line : capture.lines()) {
+        reports += line.message.find("cannot open settings store") != std::string::npos;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(Settings::hasInstance());
 }
