@@ -203,7 +203,8 @@ bool DropbakerCandySprite::initWithKind(const CandyKind& newKind, Board* newBoar
     return true;
 }
 
-void DropbakerCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason) {
+void DropbakerCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass,
+                                   ExplosionReason) {
     engine::RefPtr<CandySprite> keep(this);
     BigCandySprite* holder = stateHolder();
     if (holder != this) {
@@ -282,14 +283,16 @@ void DropbakerCandySprite::generateDrop() {
     }
     if (!chosen) return;
     const pro::IntVec2 target{chosen->row, chosen->col};
-    CandySprite* drop = SpawnManager::getInstance()->spawnCandySprite({CandyType::Drop, CandyColor::None, 0}, board);
+    CandySprite* drop =
+        SpawnManager::getInstance()->spawnCandySprite({CandyType::Drop, CandyColor::None, 0}, board);
     if (!drop) return;
     gDropTargetCells.add(target);
     // The claim on the target cell ends with the landing, or with the flight when its screen is torn down.
     auto claim = std::make_shared<DropClaim>(target);
     engine::Vec2 start = getPosition();
     if (_dropNode && _dropNode->getParent() && getParent()) {
-        start = getParent()->convertToNodeSpace(_dropNode->getParent()->convertToWorldSpace(_dropNode->getPosition()));
+        start = getParent()->convertToNodeSpace(
+            _dropNode->getParent()->convertToWorldSpace(_dropNode->getPosition()));
     }
     const engine::Vec2 end = layer->getCellPosition(target.x, target.y);
     const float apexY = std::max(start.y, end.y) + layer->getCellSize().height;
@@ -303,7 +306,8 @@ void DropbakerCandySprite::generateDrop() {
         engine::CallFunc::create([poolReference, claim, home, layer, target] {
             CandySprite* landed = poolReference.get();
             landed->retain();  // the pool's reference again, for the drop on the board
-            if (CandySprite* there = home->getCandyGlobal(target.x, target.y)) there->destroyImmediately(true, true);
+            if (CandySprite* there = home->getCandyGlobal(target.x, target.y))
+                there->destroyImmediately(true, true);
             landed->removeFromParentAndCleanup(false);
             landed->row = target.x;
             landed->col = target.y;

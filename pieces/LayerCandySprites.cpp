@@ -97,7 +97,8 @@ void MarbleCandySprite::destroy(int uid, ExplosionReason reason, int score, bool
 }
 
 void TiedCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason) {
-    if (refusesHit(*this)) return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
+    if (refusesHit(*this))
+        return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
     obstacle::playSound(kTiedSound);
     obstacle::showEffect(this, obstacle::numbered("effects/explode_tied", kind.param));
     if (Cell* cell = getCell()) {
@@ -110,7 +111,8 @@ void TiedCandySprite::destroy(int uid, ExplosionReason reason, int score, bool o
 }
 
 void FrozenCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason) {
-    if (refusesHit(*this)) return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
+    if (refusesHit(*this))
+        return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
     obstacle::showEffect(this, obstacle::numbered("effects/explode_frozen", kind.param));
     if (Cell* cell = getCell()) --cell->_swapLocks;
     if (kind.param < 2) {
@@ -123,7 +125,8 @@ void FrozenCandySprite::destroy(int uid, ExplosionReason reason, int score, bool
 }
 
 void StickyCandySprite::destroy(int uid, ExplosionReason reason, int score, bool onGrass, ExplosionReason) {
-    if (refusesHit(*this)) return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
+    if (refusesHit(*this))
+        return TopCandySprite::destroy(uid, reason, score, onGrass, ExplosionReason::Match);
     obstacle::showEffect(this, obstacle::numbered("effects/explode_sticky", std::min(kind.param, 2)));
     if (Cell* cell = getCell()) {
         --cell->_matchLocks;

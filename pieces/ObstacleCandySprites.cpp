@@ -305,7 +305,8 @@ void RibbonCandySprite::showLink(Side side, IMatchBoardServices* layer) {
     link->setScale(artScale(size));
     link->setRotation(side == Left ? 90 : 0);
     link->setOpacity(255);
-    const engine::Vec2 half = side == Left ? engine::Vec2(-size.width / 2, 0) : engine::Vec2(0, size.height / 2);
+    const engine::Vec2 half =
+        side == Left ? engine::Vec2(-size.width / 2, 0) : engine::Vec2(0, size.height / 2);
     link->setPosition(getPosition() + half);
     link->setVisible(true);
 }

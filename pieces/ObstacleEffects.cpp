@@ -29,7 +29,8 @@ void showEffect(const CandySprite* piece, const std::string& file, const std::st
     layer->showEffect(file, nullptr, animation, piece->getPosition(), 0, artScaleOf(piece), nullptr, zOrder);
 }
 
-void showEffectThen(const CandySprite* piece, const std::string& file, float scale, std::function<void()> done) {
+void showEffectThen(const CandySprite* piece, const std::string& file, float scale,
+                    std::function<void()> done) {
     IMatchBoardServices* layer = layerOf(piece);
     bool created = false;
     if (layer && !file.empty()) {

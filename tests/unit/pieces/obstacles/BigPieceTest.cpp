@@ -117,7 +117,9 @@ TEST_F(BigPiece, ATwoLightBakerThrowsADropEveryFourStepsAndGoesWithItsLastLight)
     EXPECT_EQ(layer->travelCount, 0);
     EXPECT_TRUE(gDropTargetCells.empty());
     for (int c = 0; c < 4; ++c) {  // thrown onto the top row, the first with free cells
-        if (piece(0, c)) EXPECT_TRUE(piece(0, c)->kind.type == CandyType::Drop || piece(0, c)->kind.type == CandyType::Color);
+        if (piece(0, c))
+            EXPECT_TRUE(piece(0, c)->kind.type == CandyType::Drop ||
+                        piece(0, c)->kind.type == CandyType::Color);
     }
     EXPECT_EQ(soundCount(84), 1);
 }

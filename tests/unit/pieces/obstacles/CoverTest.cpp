@@ -20,10 +20,23 @@ TEST_F(Cover, EachHitFreesTheLocksOfOneLayerAndTheLastRemovesTheCover) {
         const char* lastEffect;  // played once, by the hit that removes the cover
     };
     const Case cases[] = {
-        {CandyType::Tied, 2, TargetType::Tie, {{0, 1, 1, 0}, {0, 0, 0, 0}}, {24, 24}, "effects/explode_tied1.csb"},
-        {CandyType::Frozen, 2, TargetType::Frozen, {{0, 0, 1, 0}, {0, 0, 0, 0}}, {18, 17},
+        {CandyType::Tied,
+         2,
+         TargetType::Tie,
+         {{0, 1, 1, 0}, {0, 0, 0, 0}},
+         {24, 24},
+         "effects/explode_tied1.csb"},
+        {CandyType::Frozen,
+         2,
+         TargetType::Frozen,
+         {{0, 0, 1, 0}, {0, 0, 0, 0}},
+         {18, 17},
          "effects/explode_frozen1.csb"},
-        {CandyType::Sticky, 3, TargetType::None, {{2, 2, 2, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}}, {39, 39, 38},
+        {CandyType::Sticky,
+         3,
+         TargetType::None,
+         {{2, 2, 2, 0}, {1, 1, 1, 0}, {0, 0, 0, 0}},
+         {39, 39, 38},
          "effects/explode_sticky1.csb"},
     };
     for (const Case& c : cases) {

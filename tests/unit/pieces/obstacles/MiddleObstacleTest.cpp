@@ -22,22 +22,39 @@ TEST_F(MiddleObstacle, EachHitTakesOneLayerWithItsEffectAndSoundAndTheLastCredit
         std::vector<int> sounds;
     };
     const Case cases[] = {
-        {CandyType::Sculpture, 3, TargetType::Sculpture,
-         {"effects/explode_sculpture3.csb", "effects/explode_sculpture2.csb"}, {30, 30, 29}},
-        {CandyType::Paperbox, 3, TargetType::Paperbox,
+        {CandyType::Sculpture,
+         3,
+         TargetType::Sculpture,
+         {"effects/explode_sculpture3.csb", "effects/explode_sculpture2.csb"},
+         {30, 30, 29}},
+        {CandyType::Paperbox,
+         3,
+         TargetType::Paperbox,
          {"effects/explode_paperbox2.csb", "effects/explode_paperbox2.csb", "effects/explode_paperbox1.csb"},
          {21, 21, 20}},
-        {CandyType::Blocker, 2, TargetType::Blocker,
-         {"effects/explode_blocker2.csb", "effects/explode_blocker1.csb"}, {41, 40}},
-        {CandyType::Nut, 2, TargetType::Nut, {"effects/explode_nut2.csb", "effects/explode_nut1.csb"}, {32, 31}},
+        {CandyType::Blocker,
+         2,
+         TargetType::Blocker,
+         {"effects/explode_blocker2.csb", "effects/explode_blocker1.csb"},
+         {41, 40}},
+        {CandyType::Nut,
+         2,
+         TargetType::Nut,
+         {"effects/explode_nut2.csb", "effects/explode_nut1.csb"},
+         {32, 31}},
         // layers without a sound of their own (and without pictures) play none and break all the same
-        {CandyType::Nut, 5, TargetType::Nut,
+        {CandyType::Nut,
+         5,
+         TargetType::Nut,
          {"effects/explode_nut5.csb", "effects/explode_nut4.csb", "effects/explode_nut3.csb",
           "effects/explode_nut2.csb", "effects/explode_nut1.csb"},
          {33, 32, 31}},
         {CandyType::Giftbox, 2, TargetType::None, {}, {28, 27}},
-        {CandyType::Carpetroll, 3, TargetType::None,
-         {"effects/explode_carpetroll3.csb", "effects/explode_carpetroll2.csb", "effects/explode_carpetroll1.csb"},
+        {CandyType::Carpetroll,
+         3,
+         TargetType::None,
+         {"effects/explode_carpetroll3.csb", "effects/explode_carpetroll2.csb",
+          "effects/explode_carpetroll1.csb"},
          {76, 75, 78}},
         {CandyType::Sculpture, 9, TargetType::Sculpture, {}, {}},  // no picture for most of its layers
     };
@@ -56,7 +73,7 @@ TEST_F(MiddleObstacle, EachHitTakesOneLayerWithItsEffectAndSoundAndTheLastCredit
                 EXPECT_EQ(obstacle->boardState, CandySprite::kStateSettled);
             }
         }
-        run(1.5f);  // the goal flight
+        run(1.5f);                               // the goal flight
         const CandySprite* after = piece(1, 1);  // a gift box leaves its special there
         EXPECT_TRUE(!after || after->kind.type != c.type);
         if (!c.effects.empty()) {
@@ -78,15 +95,21 @@ TEST_F(MiddleObstacle, WhatBreaksAnObstacleFromTheCellNextDoor) {
         bool hit;
     };
     const Case cases[] = {
-        {CandyType::Blocker, ExplosionReason::Match, true},      {CandyType::Blocker, ExplosionReason::LineSweep, false},
-        {CandyType::Paperbox, ExplosionReason::Rainbow, true},   {CandyType::Paperbox, ExplosionReason::Blast, false},
-        {CandyType::Bubble, ExplosionReason::LineSweep, true},   {CandyType::Apple, ExplosionReason::Match, true},
-        {CandyType::Sculpture, ExplosionReason::Match, false},   {CandyType::Nut, ExplosionReason::Match, false},
-        {CandyType::Ribbon, ExplosionReason::Match, true},       {CandyType::Giftbox, ExplosionReason::LineSweep, false},
+        {CandyType::Blocker, ExplosionReason::Match, true},
+        {CandyType::Blocker, ExplosionReason::LineSweep, false},
+        {CandyType::Paperbox, ExplosionReason::Rainbow, true},
+        {CandyType::Paperbox, ExplosionReason::Blast, false},
+        {CandyType::Bubble, ExplosionReason::LineSweep, true},
+        {CandyType::Apple, ExplosionReason::Match, true},
+        {CandyType::Sculpture, ExplosionReason::Match, false},
+        {CandyType::Nut, ExplosionReason::Match, false},
+        {CandyType::Ribbon, ExplosionReason::Match, true},
+        {CandyType::Giftbox, ExplosionReason::LineSweep, false},
         {CandyType::Carpetroll, ExplosionReason::Match, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << ", neighbour reason " << int(c.neighbourReason));
+        SCOPED_TRACE(testing::Message()
+                     << "type " << int(c.type) << ", neighbour reason " << int(c.neighbourReason));
         startOver();
         make({"RG", "BY"});
         put(0, 1, c.type, 2);
@@ -119,8 +142,11 @@ TEST_F(MiddleObstacle, AGiftBoxLeavesTheSpecialOfItsDraw) {
         int draw;  // raw value; its remainder by 100 walks the percentages 25, 25, 25, 20, 5
         CandyType special;
     };
-    const Case cases[] = {{10, CandyType::Vertical},  {30, CandyType::Horizontal}, {60, CandyType::Plane},
-                          {80, CandyType::Bomb},      {97, CandyType::Rainbow}};
+    const Case cases[] = {{10, CandyType::Vertical},
+                          {30, CandyType::Horizontal},
+                          {60, CandyType::Plane},
+                          {80, CandyType::Bomb},
+                          {97, CandyType::Rainbow}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.draw);
         startOver();
@@ -194,8 +220,10 @@ TEST_F(MiddleObstacle, LinkedRibbonsGoTogetherOneLinkAfterTheOther) {
 
 TEST_F(MiddleObstacle, ARibbonOffBoardFindsItsFellowsThroughTheBoardLayer) {
     make({"RG"});
-    auto* a = static_cast<RibbonCandySprite*>(services->addNewCandy(5, 5, {CandyType::Ribbon, CandyColor::None, 1}, nullptr));
-    auto* b = static_cast<RibbonCandySprite*>(services->addNewCandy(6, 5, {CandyType::Ribbon, CandyColor::None, 1}, nullptr));
+    auto* a = static_cast<RibbonCandySprite*>(
+        services->addNewCandy(5, 5, {CandyType::Ribbon, CandyColor::None, 1}, nullptr));
+    auto* b = static_cast<RibbonCandySprite*>(
+        services->addNewCandy(6, 5, {CandyType::Ribbon, CandyColor::None, 1}, nullptr));
     b->touchFellows(layer);
     EXPECT_EQ(b->_fellows[RibbonCandySprite::Up], a);
     a->touchFellows(layer);

@@ -25,7 +25,8 @@ protected:
     }
     int shuttersOnBoard() const {
         int n = 0;
-        for (int r = 0; r < board->info.rows; ++r) n += board->getTopCandyGlobal(r, 0, CandyType::Shutter) != nullptr;
+        for (int r = 0; r < board->info.rows; ++r)
+            n += board->getTopCandyGlobal(r, 0, CandyType::Shutter) != nullptr;
         return n;
     }
     engine::Node* box = nullptr;
@@ -38,7 +39,8 @@ TEST_F(Shutter, OneMatchGroupRollsTheChainByOneShutterAndASecondWaitsForTheRollT
     for (ShutterCandySprite* shutter : shutters)
         shutter->destroy(group, ExplosionReason::Match, 0, false, ExplosionReason::Match);
     EXPECT_EQ(layer->travelCount, 1);
-    shutters[1]->destroy(nextUid++, ExplosionReason::Match, 0, false, ExplosionReason::Match);  // during the roll
+    shutters[1]->destroy(nextUid++, ExplosionReason::Match, 0, false,
+                         ExplosionReason::Match);  // during the roll
     EXPECT_EQ(shutters[2]->_queuedRolls, 1);
     run(0.55f);
     EXPECT_EQ(shuttersOnBoard(), 2);
