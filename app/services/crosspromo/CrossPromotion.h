@@ -27,8 +27,9 @@ struct CrossPromotionSettings {
 ///   4. The archive is saved in the writable folder under the lowercase MD5 of its URL and unpacked: every
 ///      entry must lie inside the folder named imageName (no absolute names, no ".."), within the size and
 ///      entry limits. It is unpacked aside and moved into place whole, so a refused or damaged archive leaves
-///      nothing behind; the entry is then marked downloaded.
-/// Requests run on a worker thread (libcurl, http and https only); their responses are handed to the main
+///      nothing behind; a refused archive is deleted. The entry is then marked downloaded.
+/// Requests run on a worker thread (libcurl, http and https only; an https request is never redirected to
+/// http); their responses are handed to the main
 /// thread (engine::Scheduler::performInMainThread), where every step above runs. Main thread only.
 class CrossPromotion {
 public:
@@ -89,3 +90,6 @@ private:
 std::string md5Hex(const std::string& text);
 /// Whether the server's imageName may be used as a file name: [A-Za-z0-9._-]+ and not "." or "..".
 bool isSafeImageName(const std::string& name);
+/// The protocols a request for `url` may be redirected to: "https" for an https address (the scheme in any
+/// case), "http,https" for any other.
+const char* redirectProtocolsFor(const std::string& url);

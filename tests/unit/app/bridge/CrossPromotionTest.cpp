@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../framework/services/ServiceTestFolder.h"
@@ -129,6 +130,16 @@ TEST(CrossPromotionNames, OnlyPlainFileNamesAreUsed) {
     }
 }
 
+TEST(CrossPromotionNames, AnHttpsRequestIsRedirectedOnlyToHttps) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"https://promo.example/list", "https"},
+        {"HTTPS://promo.example/list", "https"},
+        {"http://promo.example/list", "http,https"},
+        {"https:", "http,https"},
+    };
+    for (const auto& [url, protocols] : cases) EXPECT_EQ(redirectProtocolsFor(url), protocols) << url;
+}
+
 TEST(CrossPromotionNames, ArchivesAreNamedByTheMd5OfTheirUrl) {
     EXPECT_EQ(md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
@@ -236,6 +247,7 @@ TEST_F(CrossPromotionTest, AnUnsafeOrDamagedArchiveIsRefusedAndLeavesNothingBehi
         EXPECT_FALSE(GGBridge::BlockLinker[0].downloaded);
         EXPECT_FALSE(fs::exists(root() + "promo"));
         EXPECT_FALSE(fs::exists(root() + ".unpacking-promo"));
+        EXPECT_FALSE(fs::exists(root() + md5Hex(server.url("/promo.zip")))) << "the refused archive is deleted";
         EXPECT_FALSE(fs::exists(folder.root() + "/x"));
         EXPECT_FALSE(fs::exists(outside));
         EXPECT_FALSE(fs::exists(root() + "settings.sqlite") &&
