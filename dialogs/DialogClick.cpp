@@ -1,4 +1,4 @@
-// dialogs/DialogClick.cpp: the shops' and the map's button clicks and label texts.
+// dialogs/DialogClick.cpp: the level map's button clicks, and label texts.
 #include "dialogs/DialogClick.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-// dialogs/DialogClick.h: the click of a shop or map button: the click sound, the press animation, then the
-// action.
+// dialogs/DialogClick.h: the click of a level-map button (the click sound, the press animation, then the
+// action; the dialogs' own buttons use level_dialog::bindPress) and the text of a shop or map label.
 #pragma once
 
 #include <functional>
