@@ -20,7 +20,10 @@ TEST_F(RainbowScoreTest, EveryPieceTheColourBombRemovesScores500) {
     };
     const Case cases[] = {
         {"the reds", {"RRRRR", "YYWYY", "RRRRR"}, CandyFunction::Own, 10},
-        {"with a second colour bomb: every piece", {"RYGBP", "YGWBR", "GBPRY"}, CandyFunction::TwoRainbows, 14},
+        {"with a second colour bomb: every piece",
+         {"RYGBP", "YGWBR", "GBPRY"},
+         CandyFunction::TwoRainbows,
+         14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,11 @@ protected:
             for (int c = 0; c < 5; ++c) {
                 const char letter = r < int(rows.size()) ? rows[r][c] : '.';
                 const uint32_t filler = plainPiece((r + 2 * c) % 5 + 2);
-                text.piece(r, c, letter == 'R' ? plainPiece(1) : letter == 'H' ? 2u : letter == 'O' ? 4u : filler);
+                text.piece(r, c,
+                           letter == 'R'   ? plainPiece(1)
+                           : letter == 'H' ? 2u
+                           : letter == 'O' ? 4u
+                                           : filler);
             }
         }
         return text;
@@ -49,8 +53,8 @@ protected:
 
 TEST_F(LoopSlips, EachSwapValuePlaysItsSound) {
     // The swap's value is the number of pieces in its larger group (a committed swap counts the members),
-    // 1 for a special that goes off alone and 10 for a pair of specials. Value 4 sounds 46, value 3 sounds 45,
-    // every other accepted value 47.
+    // 1 for a special that goes off alone and 10 for a pair of specials. Value 4 sounds 46, value 3 sounds
+    // 45, every other accepted value 47.
     const Vec2 up(0, 1), left(-1, 0), right(1, 0);
     struct Case {
         const char* name;
@@ -65,7 +69,10 @@ TEST_F(LoopSlips, EachSwapValuePlaysItsSound) {
         {"a square of four: 4", {"RR...", "R....", ".R..."}, {2, 1}, up, 46},
         {"five in a row: 5", {"RR.RR", "..R.."}, {1, 2}, up, 47},
         {"three and three crossing: 5", {"RR.R.", "..R..", "..R.."}, {0, 3}, left, 47},
-        {"a line piece swapped with a plain piece goes off alone: 1", {".....", ".....", "..H.."}, {2, 2}, right,
+        {"a line piece swapped with a plain piece goes off alone: 1",
+         {".....", ".....", "..H.."},
+         {2, 2},
+         right,
          47},
         {"a line piece swapped with a bomb: 10", {".....", ".....", "..HO."}, {2, 2}, right, 47},
     };
@@ -109,7 +116,7 @@ TEST_F(LoopSlips, TheEndCheckWaitsForTravellingAndGoalBoundPieces) {
     struct Case {
         const char* name;
         std::function<void(MatchGameLayer&, int)> hold;  // sets the counter
-        bool won;  // the goals are met; else the moves are out
+        bool won;                                        // the goals are met; else the moves are out
     };
     const auto travel = [](MatchGameLayer& l, int n) { l._travelCount = n; };
     const auto toGoal = [](MatchGameLayer& l, int n) { l._curBoard->_pendingDestroyCount = n; };
