@@ -111,15 +111,15 @@ TEST_F(HomeFlowTest, AFreshStoreGoesFromTheTitleThroughRoomOneToLevelOneAndBack)
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_EQ(stored("Room51_Info").rfind(first.front() + ":2|", 0), 0u) << stored("Room51_Info");
 
-    // Play: the level-start dialog (when the game has it) and level 1, won by autoplay.
+    // Play: the level-start dialog and level 1, won by autoplay.
     tapAt(room()->getControlLayer()->findByName("btnPlay"));
     seconds(1);
-    if (room() && room()->getChildByName("levelStart")) {
-        ASSERT_EQ(runScript("tap-node btn_play\n"), 0) << failure;
-    }
+    ASSERT_NE(room()->getChildByName("levelStart"), nullptr) << "the level-start dialog";
+    ASSERT_EQ(runScript("tap-node btn_play\n"), 0) << failure;
     ASSERT_EQ(runScript("wait 1\nautoplay 900\nexpect-setting toplevel 2\n"), 0) << failure;
     const int reward = GameData::getInstance()->pendingRoomCoins;
-    runScript("tap-node btnNext\n");  // the level-won dialog's continue, where the game has it
+    EXPECT_GT(reward, 0) << "the level-won dialog pays the level's room coins";
+    ASSERT_EQ(runScript("tap-node btnNext\n"), 0) << failure;  // the level-won dialog's continue
     seconds(4);
 
     // Back in room 1: the reward credited and stored, the next items offered.
