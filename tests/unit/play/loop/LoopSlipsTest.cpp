@@ -1,10 +1,11 @@
 // Board-layer slips that a plain run of play does not show: the sound of each swap value, the cap of 50
-// bonus streaks in one step, and the end check holding while pieces travel over the board or fly to their
-// goal icons.
+// bonus streaks in one step, the end check holding while pieces travel over the board or fly to their
+// goal icons, and a level that starts with a drop baker and no drops queued.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopFixture.h"
@@ -15,7 +16,10 @@ using engine::Vec2;
 
 class LoopSlips : public LoopFixture {
 protected:
-    /// A 5 x 5 board from rows of letters: R a red piece, H a horizontal line piece, O a bomb, '.' a filler
+    static constexpr uint32_t kBakerMaster = 18 | 1u << 24, kBakerPart = 18 | 2u << 24;
+
+    /// A 5 x 5 board from rows of letters: R a red piece, H a horizontal line piece, O a bomb, D the master
+    /// and d the other parts of a drop baker with one light, '.' a filler
     /// piece of colours 2 to 6 laid out so that no two fillers alike touch in a row or a column (neighbours
     /// in a row differ by two steps of five, in a column by one), so only the reds can line up.
     static LevelText lettered(const std::vector<std::string>& rows) {
@@ -30,6 +34,8 @@ protected:
                            letter == 'R'   ? plainPiece(1)
                            : letter == 'H' ? 2u
                            : letter == 'O' ? 4u
+                           : letter == 'D' ? kBakerMaster
+                           : letter == 'd' ? kBakerPart
                                            : filler);
             }
         }
@@ -149,6 +155,31 @@ TEST_F(LoopSlips, TheEndCheckWaitsForTravellingAndGoalBoundPieces) {
         EXPECT_EQ(gameFailed, c.won ? 0 : 1);
         EXPECT_EQ(screen->popups.size(), c.won ? 2u : 1u) << "the end banner follows a win";
     }
+}
+
+TEST_F(LoopSlips, ALevelWithADropBakerAndNoDropGoalStartsAndPlays) {
+    // The level asks for red pieces only, so its drop queue is empty when the baker takes its drop.
+    MatchGameLayer& built = play(lettered({"RR...", "..R..", ".....", "...Dd", "...dd"}));
+    EXPECT_TRUE(level->_pendingDrops.empty());
+    EXPECT_EQ(level->_dropAllowance, 0);
+    Board* b = board(0);
+    ASSERT_NE(b->getCandyGlobal(3, 3), nullptr);
+    EXPECT_EQ(b->getCandyGlobal(3, 3)->kind.type, CandyType::Dropbaker);
+    for (auto [r, c] : {std::pair{3, 4}, std::pair{4, 3}, std::pair{4, 4}}) {
+        ASSERT_NE(b->getCandyGlobal(r, c), nullptr);
+        EXPECT_EQ(b->getCandyGlobal(r, c)->kind.type, CandyType::Dropbaker);
+    }
+
+    drag(1, 2, Vec2(0, 0.6f * cellWidth()));
+    ASSERT_TRUE(built._turnPending);
+    ASSERT_TRUE(runUntil([&] { return idle(); }, 10));
+    EXPECT_EQ(level->_remain, 19);
+    int drops = 0;
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c)
+            drops += b->_candies[r][c] && b->_candies[r][c]->kind.type == CandyType::Drop;
+    EXPECT_EQ(drops, 0) << "the refill brings no drop that was never queued";
+    EXPECT_EQ(level->_dropAllowance, 0);
 }
 
 }  // namespace
