@@ -232,8 +232,42 @@ def desk(p, v, c, c2, pat):
 
 # --- cabinets ------------------------------------------------------------------------------------
 
+ON_TOP = {"dresser": 0.3, "sideboard": 0.26, "bedside_table": 0.32}
+
+
 @kind("bedside_table", "dresser", "sideboard", "toy_chest", "trunk", "toolbox")
 def cabinet(p, v, c, c2, pat):
+    """A low cabinet, chest or trunk; dressers, sideboards and bedside tables carry their things on top."""
+    top = ON_TOP.get(p.kind)
+    if top is None:
+        _cabinet(p, v, c, c2, pat)
+        return
+    with p.below(top):
+        _cabinet(p, v, c, c2, pat)
+    with p.below(0.0):
+        _things_on_top(p, v, c2, top)
+
+
+def _things_on_top(p, v, c2, top):
+    base = top + 0.02
+    if p.kind == "dresser":             # a vase of flowers
+        p.body(p.poly([(0.42, base), (0.58, base), (0.62, base - 0.1), (0.54, base - 0.17), (0.46, base - 0.17),
+                       (0.38, base - 0.1)]), c2, gloss=True)
+        for k, col in enumerate(("#E2474B", "#F6CF45", "#F59BB5")):
+            x = 0.42 + k * 0.08
+            p.body(p.line([(0.5, base - 0.15), (x, base - 0.24)], 2), rgb("#4E9A48"))
+            p.body(p.circ(x, base - 0.26, 0.05), rgb(col))
+    elif p.kind == "sideboard":         # plates standing along the back and a jug
+        for k in range(3):
+            p.body(p.circ(0.2 + k * 0.17, base - 0.11, 0.1), rgb("#F7F4EE"))
+            p.fill(p.circ(0.2 + k * 0.17, base - 0.11, 0.06), c2 if c2 != rgb("#F7F4EE") else rgb("#4C8FD8"))
+        p.body(p.rect(0.74, base - 0.2, 0.86, base, 0.04), c2, gloss=True)
+    else:                               # a small lamp
+        p.body(p.rect(0.47, base - 0.14, 0.53, base), rgb("#8E6040"))
+        p.body(p.poly([(0.36, base - 0.14), (0.64, base - 0.14), (0.58, base - 0.3), (0.42, base - 0.3)]), c2)
+
+
+def _cabinet(p, v, c, c2, pat):
     lid = p.kind in ("toy_chest", "trunk", "toolbox")
     if v == 1:
         top = 0.1

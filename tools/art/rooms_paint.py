@@ -1,5 +1,6 @@
 """Drawing helpers for the room art: pictures in fractions of their size, colour words, patterns and wear."""
 
+import contextlib
 import random
 import re
 
@@ -73,21 +74,37 @@ class Pic:
         self.w, self.h = w, h
         self.cv = Canvas(w, h)
         self.kind, self.shell, self.look = "", "indoor", ""
+        self.top, self.span = 0.0, 1.0      # the band of the picture that fractions of y address
+
+    @contextlib.contextmanager
+    def below(self, top):
+        """Draws what follows into the part of the picture below `top` (a fraction of its height), so that a
+        piece of furniture leaves room above it for the things standing on it."""
+        saved = self.top, self.span
+        self.top, self.span = top, 1.0 - top
+        try:
+            yield self
+        finally:
+            self.top, self.span = saved
+
+    def _size(self):
+        return min(self.w, self.h * self.span)
 
     def xy(self, fx, fy):
-        return fx * self.w, fy * self.h
+        return fx * self.w, (self.top + fy * self.span) * self.h
 
     def box(self, x0, y0, x1, y1):
-        return (x0 * self.w, y0 * self.h, x1 * self.w, y1 * self.h)
+        return self.xy(x0, y0) + self.xy(x1, y1)
 
     def rect(self, x0, y0, x1, y1, r=0.0):
-        return rounded_rect(self.cv, self.box(x0, y0, x1, y1), r * min(self.w, self.h))
+        return rounded_rect(self.cv, self.box(x0, y0, x1, y1), r * self._size())
 
     def ell(self, x0, y0, x1, y1):
         return ellipse(self.cv, self.box(x0, y0, x1, y1))
 
     def circ(self, fx, fy, fr):
-        return circle(self.cv, fx * self.w, fy * self.h, fr * min(self.w, self.h))
+        x, y = self.xy(fx, fy)
+        return circle(self.cv, x, y, fr * self._size())
 
     def poly(self, points):
         return polygon(self.cv, [self.xy(x, y) for x, y in points])
@@ -96,8 +113,9 @@ class Pic:
         return line(self.cv, [self.xy(x, y) for x, y in points], width)
 
     def star(self, fx, fy, fr, inner=0.45, count=5):
-        r = fr * min(self.w, self.h)
-        return polygon(self.cv, star_points(fx * self.w, fy * self.h, r, r * inner, count))
+        r = fr * self._size()
+        x, y = self.xy(fx, fy)
+        return polygon(self.cv, star_points(x, y, r, r * inner, count))
 
     def body(self, mask, colour, outline=None, gloss=False, width=3.0):
         styled(self.cv, mask, colour, outline=outline, outline_width=width, shadow=False, highlight=gloss)
