@@ -94,7 +94,9 @@ bool extractFile(zip_t* archive, zip_uint64_t index, const fs::path& target, std
         if (written > limits.maxUnpackedBytes) break;
         out.write(buffer.data(), n);
     }
-    bool damaged = n < 0 || zip_fclose(file) != 0;
+    // Closed whatever happened: a read error must not leave the entry's stream open.
+    const bool closed = zip_fclose(file) == 0;
+    const bool damaged = n < 0 || !closed;
     if (written > limits.maxUnpackedBytes) {
         problem = "it unpacks to more than " + std::to_string(limits.maxUnpackedBytes) + " bytes";
         return false;

@@ -217,6 +217,11 @@ TEST_F(CrossPromotionTest, AMalformedOrUnsafeListIsRefusedWhole) {
 TEST_F(CrossPromotionTest, AnUnsafeOrDamagedArchiveIsRefusedAndLeavesNothingBehind) {
     const std::string outside = folder.root() + "/abs";
     auto zip = [this](const std::vector<ZipEntry>& entries) { return makeZip(folder.root(), entries); };
+    // The first entry's compressed data with a byte changed (30 header bytes and the 11 of "promo/a.bin").
+    auto damaged = [](std::string archive) {
+        archive[30 + 11 + 2] = static_cast<char>(archive[30 + 11 + 2] ^ 0x5a);
+        return archive;
+    };
     struct Case {
         const char* what;
         std::string archive;
@@ -232,6 +237,7 @@ TEST_F(CrossPromotionTest, AnUnsafeOrDamagedArchiveIsRefusedAndLeavesNothingBehi
          "holds nothing for the folder"},
         {"unpacks too large", zip({{"promo/big.bin", std::string(256 * 1024, '\0')}}), "unpacks to"},
         {"not an archive", "<html>moved</html>", "not a zip archive"},
+        {"damaged entry", damaged(zip({{"promo/a.bin", std::string(4096, 'a')}})), "is damaged"},
     };
     CrossPromotionSettings settings;
     settings.maxUnpackedBytes = 64 * 1024;
