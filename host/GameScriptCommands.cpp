@@ -3,6 +3,7 @@
 // the level's outcome dialog is up.
 #include "host/GameScriptCommands.h"
 
+#include <sstream>
 #include <string>
 
 #include "app/GameLoadingScene.h"
@@ -190,19 +191,36 @@ public:
 
     void run() {
         if (!waitForPlay()) return;
-        if (const char* decided = playToTheEnd()) _c.out() << "autoplay: " << decided << "\n";
+        const char* decided = playToTheEnd();
+        if (decided && !endedEarly()) _c.out() << "autoplay: " << decided << "\n";
+        else if (!decided && !_c.failed()) endedEarly();
     }
 
 private:
     bool timedOut() const { return _c.runner().frameCount() >= _lastFrame; }
 
-    /// One frame; fails the line with `what` when the time is up.
+    /// One frame; fails the line with `what` when the time is up, and when the game has ended (its window
+    /// closed) before the level's outcome was decided.
     bool step(const std::string& what) {
         if (timedOut()) {
-            _c.fail("autoplay: " + what + " within " + std::to_string(int(_seconds)) + " s");
+            _c.fail("autoplay: " + what + " within " + secondsText(_seconds) + " s");
             return false;
         }
-        return _c.waitFrames(1);
+        if (!_c.waitFrames(1)) return false;
+        return !endedEarly();
+    }
+
+    bool endedEarly() {
+        if (!_driver.gameEnded()) return false;
+        _c.fail("autoplay: the game ended before the level's outcome was decided");
+        return true;
+    }
+
+    /// Seconds as written: "3.5", "900".
+    static std::string secondsText(float seconds) {
+        std::ostringstream text;
+        text << seconds;
+        return text.str();
     }
 
     bool waitForPlay() {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/backend/headless/HeadlessRunner.h"
+#include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
@@ -189,7 +190,10 @@ bool ScriptDriver::usesCommand(const std::string& text, const std::string& comma
 bool ScriptDriver::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
         if (_frameLimit != 0 && _runner->frameCount() >= _frameLimit) return false;
-        if (!_runner->stepFrame()) return true;  // the game ended: waits end early
+        if (!_runner->stepFrame()) {
+            _gameEnded = true;  // waits end early
+            return true;
+        }
     }
     return true;
 }
@@ -216,6 +220,10 @@ void dumpNode(const engine::Node* node, int depth, std::ostream& out) {
 }
 
 }  // namespace
+
+bool ScriptDriver::gameEnded() const {
+    return _gameEnded || engine::Director::instance().isEnded();
+}
 
 engine::Scene* ScriptDriver::inspectedScene() const {
     engine::Scene* scene = _runner->runningScene();

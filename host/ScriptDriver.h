@@ -90,6 +90,8 @@ public:
     void setOutput(std::ostream& out, std::ostream& err) { _out = &out, _err = &err; }
 
     ScriptRunner& runner() { return *_runner; }
+    /// Whether the game has ended (quit, or its window was closed): no more frames run.
+    bool gameEnded() const;
     std::ostream& out() { return *_out; }
 
     /// The node `name` in the running scene (the incoming scene while a transition runs), searched
@@ -119,6 +121,7 @@ private:
     SettingReader _settingReader;
     uint64_t _frameLimit = 0;
     bool _limitReached = false;
+    bool _gameEnded = false;
     std::ostream* _out;
     std::ostream* _err;
 };

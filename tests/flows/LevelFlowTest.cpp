@@ -10,6 +10,8 @@
 #include "../unit/app/shell/AppFixture.h"
 #include "app/services/GameData.h"
 #include "engine/core/Random.h"
+#include "engine/director/Director.h"
+#include "engine/schedule/Scheduler.h"
 #include "engine/store/Settings.h"
 #include "host/GameScriptCommands.h"
 #include "host/ScriptDriver.h"
@@ -71,6 +73,26 @@ TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonRecordedAndItsRewardCreditedA
     seconds(3);
     EXPECT_EQ(GameData::getInstance()->roomCoins, roomCoins + reward);
     EXPECT_EQ(GameData::getInstance()->pendingRoomCoins, 0);
+}
+
+TEST_F(LevelFlowTest, AutoplayFailsWhenTheGameEndsBeforeTheLevelDoes) {
+    ASSERT_TRUE(launchSeeded());
+    frames(1);
+    // The window is closed (the game ends) five seconds of play into level 1.
+    static int owner;
+    engine::Scheduler::instance().schedule(
+        &owner, "close the window", [](float) { engine::Director::instance().end(); }, 8.0f, 0, 0);
+    EXPECT_EQ(runScript("start-level 1\nautoplay 900\n"), 1);
+    EXPECT_NE(failure.find("autoplay: the game ended before the level's outcome was decided"), std::string::npos)
+        << failure;
+    engine::Scheduler::instance().unscheduleAll(&owner);
+}
+
+TEST_F(LevelFlowTest, AutoplaysTimeLimitIsReportedAsWritten) {
+    ASSERT_TRUE(launchSeeded());
+    frames(1);
+    EXPECT_EQ(runScript("start-level 1\nautoplay 3.5\n"), 1);
+    EXPECT_NE(failure.find("within 3.5 s"), std::string::npos) << failure;
 }
 
 TEST_F(LevelFlowTest, ALevelOutOfMovesReachesTheFailureFlow) {
