@@ -37,17 +37,10 @@ std::string defaultWritablePath() {
     return "./data/";
 }
 
-std::optional<std::string> readWhole(const std::string& requested, const std::string& full) {
-    if (full.empty()) {
-        Log::warning(kTag, "file not found: %s", requested.c_str());
-        return std::nullopt;
-    }
+std::optional<std::string> readFile(const std::string& full) {
     std::ifstream in(full, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-        Log::warning(kTag, "cannot read file: %s", full.c_str());
-        return std::nullopt;
-    }
+    if (in.bad() || !in.is_open()) return std::nullopt;
     return content;
 }
 }  // namespace
@@ -68,6 +61,7 @@ void FileSystem::setResourceRoot(const std::string& folder) {
     std::error_code error;
     fs::path absolute = fs::absolute(folder, error);
     _resourceRoot = withoutTrailingSlash(error ? folder : absolute.lexically_normal().string());
+    forgetResolved();
 }
 
 void FileSystem::addSearchPath(const std::string& folder, bool atFront) {
@@ -77,11 +71,40 @@ void FileSystem::addSearchPath(const std::string& folder, bool atFront) {
     } else {
         _searchPaths.push_back(clean);
     }
+    forgetResolved();
+}
+
+void FileSystem::clearSearchPaths() {
+    _searchPaths.clear();
+    forgetResolved();
+}
+
+void FileSystem::forgetResolved() {
+    std::lock_guard lock(_resolvedMutex);
+    _resolved.clear();
+}
+
+void FileSystem::forgetResolved(const std::string& path) const {
+    std::lock_guard lock(_resolvedMutex);
+    _resolved.erase(path);
 }
 
 std::string FileSystem::fullPath(const std::string& path) const {
     if (path.empty()) return "";
     if (path.front() == '/') return isRegularFile(path) ? fs::path(path).lexically_normal().string() : "";
+    {
+        std::lock_guard lock(_resolvedMutex);
+        if (auto found = _resolved.find(path); found != _resolved.end()) return found->second;
+    }
+    std::string full = search(path);
+    if (!full.empty()) {
+        std::lock_guard lock(_resolvedMutex);
+        _resolved.emplace(path, full);
+    }
+    return full;
+}
+
+std::string FileSystem::search(const std::string& path) const {
     // A relative search path is taken under the resource root; an absolute one as it is.
     for (const std::string& folder : _searchPaths) {
         std::string base = !folder.empty() && folder.front() == '/' ? folder : join(_resourceRoot, folder);
@@ -93,11 +116,24 @@ std::string FileSystem::fullPath(const std::string& path) const {
 }
 
 std::optional<std::string> FileSystem::readText(const std::string& path) const {
-    return readWhole(path, fullPath(path));
+    std::string full = fullPath(path);
+    std::optional<std::string> content = full.empty() ? std::nullopt : readFile(full);
+    if (!content && !full.empty() && path.front() != '/') {
+        // The remembered file went away: look for the path again.
+        forgetResolved(path);
+        full = fullPath(path);
+        if (!full.empty()) content = readFile(full);
+    }
+    if (full.empty()) {
+        Log::warning(kTag, "file not found: %s", path.c_str());
+    } else if (!content) {
+        Log::warning(kTag, "cannot read file: %s", full.c_str());
+    }
+    return content;
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::readBytes(const std::string& path) const {
-    std::optional<std::string> text = readWhole(path, fullPath(path));
+    std::optional<std::string> text = readText(path);
     if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
 }

@@ -3,15 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
 /// Resolves game paths ("level/1.txt", "images/img_game_candy.plist") to files. A relative path is
 /// looked up in each search path in order, then under the resource root. Absolute paths are used as
-/// they are. Main thread only.
+/// they are. A relative path that was found is remembered, so the search runs once per path: shipped
+/// files do not move while the game runs (changing the root or the search paths forgets every answer,
+/// and a remembered file that can no longer be read is looked up afresh). A path that was not found is
+/// searched again on every call, since a file may appear later. Set-up (root, search paths, data folder)
+/// is main-thread only; lookups and reads may run on any thread.
 class FileSystem {
 public:
     static FileSystem& instance();
@@ -23,7 +29,7 @@ public:
     /// relative folder is taken under the resource root; an absolute one (downloads) as it is.
     void addSearchPath(const std::string& folder, bool atFront = false);
     const std::vector<std::string>& searchPaths() const { return _searchPaths; }
-    void clearSearchPaths() { _searchPaths.clear(); }
+    void clearSearchPaths();
 
     /// Full path of an existing file, or "" when it is found nowhere.
     std::string fullPath(const std::string& path) const;
@@ -38,9 +44,15 @@ public:
 
 private:
     FileSystem();
+    std::string search(const std::string& path) const;
+    void forgetResolved();
+    void forgetResolved(const std::string& path) const;
+
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
+    mutable std::mutex _resolvedMutex;
+    mutable std::unordered_map<std::string, std::string> _resolved;  // relative path -> full path found
 };
 
 }  // namespace engine

@@ -76,3 +76,28 @@ TEST(FileSystem, RelativeRootGivesFullPathsThatResolveAgain) {
     EXPECT_EQ(full.front(), '/');
     std::filesystem::current_path(previousDirectory);
 }
+
+// A found path is remembered; what the disk does afterwards must still give the right file.
+TEST(FileSystem, RememberedPathsFollowFilesThatComeAndGo) {
+    AssetTestFolder folder;
+    FileSystem& files = FileSystem::instance();
+    files.addSearchPath("hd");
+
+    // Not found yet, then written: a missing path is not remembered.
+    EXPECT_EQ(files.fullPath("late.txt"), "");
+    folder.write("late.txt", "late");
+    EXPECT_EQ(files.readText("late.txt"), "late");
+
+    // Found in the search path, then removed there: the read falls back to the root's copy.
+    folder.write("b.txt", "root");
+    const std::string hd = folder.write("hd/b.txt", "hd");
+    EXPECT_EQ(files.fullPath("b.txt"), hd);
+    std::filesystem::remove(hd);
+    EXPECT_EQ(files.readText("b.txt"), "root");
+    EXPECT_EQ(files.fullPath("b.txt"), folder.path("b.txt"));
+
+    // A new search path in front changes the answer at once.
+    folder.write("front/b.txt", "front");
+    files.addSearchPath("front", true);
+    EXPECT_EQ(files.readText("b.txt"), "front");
+}
