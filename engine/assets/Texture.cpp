@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 // At namespace scope, so it is built before and destroyed after the caches, whose textures may die at exit.
@@ -25,6 +27,47 @@ bool Texture::init(Image image, const std::string& name) {
     _height = image.height();
     _image = std::move(image);
     _name = name;
+    return true;
+}
+
+Texture* Texture::createDecoding(std::future<std::optional<Image>> decoding, int width, int height,
+                                 const std::string& path) {
+    if (width <= 0 || height <= 0 || !decoding.valid()) return nullptr;
+    auto* texture = new Texture();
+    texture->_width = width;
+    texture->_height = height;
+    texture->_name = path;
+    texture->_decoding = std::move(decoding);
+    texture->_reloadable = true;
+    texture->autorelease();
+    return texture;
+}
+
+const Image& Texture::image() const {
+    if (_decoding.valid()) {
+        std::optional<Image> decoded = _decoding.get();
+        // The header promised this size; a picture that decodes to another one is not trusted.
+        if (decoded && (decoded->width() != _width || decoded->height() != _height)) {
+            Log::error("assets", "%s: decoded as %dx%d, its header says %dx%d; not drawn", _name.c_str(),
+                       decoded->width(), decoded->height(), _width, _height);
+        } else if (decoded) {
+            _image = std::move(*decoded);
+        }
+    }
+    return _image;
+}
+
+void Texture::releasePixels() {
+    image();  // a decode still running is taken and dropped
+    _image = Image();
+}
+
+bool Texture::reloadPixels() {
+    if (hasPixels()) return true;
+    if (!_reloadable) return false;
+    std::optional<Image> loaded = Image::load(_name);
+    if (!loaded || loaded->width() != _width || loaded->height() != _height) return false;
+    _image = std::move(*loaded);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,14 +15,20 @@
 namespace engine {
 
 /// A reference-counted picture. It keeps its RGBA8 pixels on the CPU until the renderer has uploaded
-/// them and chooses to drop them, so everything works with no GPU at all (headless). The renderer owns
-/// `rendererHandle` (0 = not uploaded) and learns of a texture's death through the destroy hook.
+/// them and chooses to drop them, so everything works with no GPU at all (headless). A texture read from
+/// a file may still be decoding in the background: its size is known at once (from the file's header)
+/// and the first look at its pixels waits for them. The renderer owns `rendererHandle` (0 = not
+/// uploaded) and learns of a texture's death through the destroy hook. Main thread only.
 class Texture : public Ref {
 public:
     using DestroyHook = std::function<void(uint32_t rendererHandle)>;
 
     /// Autoreleased; nullptr for an empty image. `name` is the file path (or another label) for logs.
     static Texture* create(Image image, const std::string& name);
+    /// Autoreleased; a width x height texture of the file `path` whose pixels `decoding` delivers (none
+    /// when the decoder failed, which it logs). Reloadable from its file. nullptr for an empty size.
+    static Texture* createDecoding(std::future<std::optional<Image>> decoding, int width, int height,
+                                   const std::string& path);
 
     int width() const { return _width; }
     int height() const { return _height; }
@@ -28,11 +36,16 @@ public:
     Size size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
     const std::string& name() const { return _name; }
 
-    /// The CPU copy: RGBA8, top row first; empty once dropped.
-    bool hasPixels() const { return !_image.isEmpty(); }
-    const Image& image() const { return _image; }
-    /// Frees the CPU copy (the renderer calls this after uploading, when it keeps no backup).
-    void releasePixels() { _image = Image(); }
+    /// The CPU copy: RGBA8, top row first; empty once dropped. Waits for a background decode.
+    bool hasPixels() const { return !image().isEmpty(); }
+    const Image& image() const;
+    /// Frees the CPU copy (the renderer calls this after uploading a reloadable texture).
+    void releasePixels();
+    /// True when the pixels can be read again from the file named by name() (pictures of the texture
+    /// cache); a texture made from pixels in memory keeps them, since they exist nowhere else.
+    bool isReloadable() const { return _reloadable; }
+    /// Reads and decodes the file again when the pixels were dropped; false (logged) when it fails.
+    bool reloadPixels();
 
     /// True when the pixels' colour is already multiplied by their alpha (pictures are straight).
     bool isPremultiplied() const { return _premultiplied; }
@@ -51,7 +64,9 @@ protected:
     bool init(Image image, const std::string& name);
 
 private:
-    Image _image;
+    mutable std::future<std::optional<Image>> _decoding;  // valid until the background decode is taken
+    mutable Image _image;
+    bool _reloadable = false;
     std::string _name;
     int _width = 0;
     int _height = 0;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/PictureHeader.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -34,14 +36,30 @@ Texture* TextureCache::addImage(const std::string& path) {
 
     // A file that failed once (already logged by the reader) is not read again.
     if (_reportedPaths.count(full)) return nullptr;
-    std::optional<Image> image = Image::load(full);
-    Texture* texture = image ? Texture::create(std::move(*image), full) : nullptr;
+    Texture* texture = load(full);
     if (!texture) {
         _reportedPaths.insert(full);
         return nullptr;
     }
     _textures.emplace(full, texture);
     return texture;
+}
+
+Texture* TextureCache::load(const std::string& full) {
+    std::optional<std::vector<uint8_t>> bytes = FileSystem::instance().readBytes(full);
+    if (!bytes) return nullptr;
+    std::optional<PictureSize> claimed = readPictureSize(bytes->data(), bytes->size());
+    const bool fits = claimed && claimed->width > 0 && claimed->height > 0 &&
+                      claimed->width <= Image::maxSide() && claimed->height <= Image::maxSide();
+    if (!fits || !_decodeInBackground) {
+        // Decoded here, so that a file that is not a picture (or too large) gives no texture at all.
+        std::optional<Image> image = Image::decode(*bytes, full);
+        return image ? Texture::create(std::move(*image), full) : nullptr;
+    }
+    // The header is sound: the texture exists at once with its size and the pixels follow.
+    auto decoding = BackgroundTasks::submit(
+        [bytes = std::move(*bytes), full] { return Image::decode(bytes, full); });
+    return Texture::createDecoding(std::move(decoding), claimed->width, claimed->height, full);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {

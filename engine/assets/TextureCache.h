@@ -19,7 +19,9 @@ public:
     static void destroyInstance();
 
     /// The texture of an image file found through FileSystem, loaded on first use and shared by full
-    /// path. nullptr when the file is missing or not a picture (logged once per path). Borrowed.
+    /// path. nullptr when the file is missing or not a picture (logged once per path). Borrowed. A file
+    /// whose header is sound is decoded in the background: the texture's size is there at once and its
+    /// pixels when first asked for (a picture that is damaged past its header then has none, logged).
     Texture* addImage(const std::string& path);
     /// The cached texture of `path` (resolved like addImage), or nullptr; never loads.
     Texture* getTextureForKey(const std::string& path) const;
@@ -30,8 +32,14 @@ public:
     void removeAll();
     std::size_t textureCount() const { return _textures.size(); }
 
+    /// Whether pictures are decoded on worker threads (the default) or at once on the calling thread.
+    void setDecodeInBackground(bool background) { _decodeInBackground = background; }
+
 private:
     TextureCache() = default;
+    Texture* load(const std::string& full);
+
+    bool _decodeInBackground = true;
     std::map<std::string, RefPtr<Texture>> _textures;  // by full path
     std::set<std::string> _reportedPaths;              // missing paths and unreadable files, logged once
 };

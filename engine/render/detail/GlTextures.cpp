@@ -64,7 +64,8 @@ TextureBinding GlTextures::bind(Texture* texture) {
 }
 
 GLuint GlTextures::upload(Texture& texture) {
-    if (!texture.hasPixels()) {
+    // A picture of a file whose pixels went after an earlier upload (to another context) is read again.
+    if (!texture.hasPixels() && !texture.reloadPixels()) {
         reportOnce(texture.name(), "has no pixels left to upload");
         return 0;
     }
@@ -72,8 +73,10 @@ GLuint GlTextures::upload(Texture& texture) {
         reportOnce(texture.name(), "is larger than the GPU's largest texture");
         return 0;
     }
-    // The CPU pixels stay: a later renderer (a new window, the offscreen one) uploads them again.
     GLuint id = makeTexture(_gl, texture.width(), texture.height(), texture.image().pixels().data());
+    // Pixels that can be read again from their file leave the CPU; a later renderer (a new window, the
+    // offscreen one) reloads them. Pixels made in memory stay, since nothing could make them again.
+    if (texture.isReloadable()) texture.releasePixels();
     texture.setRendererHandle(id);
     _live[id] = &texture;
     return id;

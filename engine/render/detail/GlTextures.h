@@ -22,7 +22,8 @@ struct TextureBinding {
 };
 
 /// Owns the GL textures of one context. A texture is uploaded on its first draw; its handle is stored
-/// in the Texture. When the Texture dies (destroy hook) its GL texture is queued and deleted at the next
+/// in the Texture, and the CPU pixels of a texture read from a file are dropped then (read again from
+/// the file when another context needs them). When the Texture dies (destroy hook) its GL texture is queued and deleted at the next
 /// `deleteDeadTextures`, where the context is known to be current. Only one store may exist at a time,
 /// since a Texture has a single handle slot and the hook is global.
 class GlTextures {
