@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* reason) {
 }
 
 MixerAudio::~MixerAudio() {
+    for (auto& item : _decoding) {
+        if (Mix_Chunk* chunk = item.second.get().chunk) Mix_FreeChunk(chunk);
+    }
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& item : _effects) Mix_FreeChunk(item.second);
@@ -59,7 +63,9 @@ std::string MixerAudio::soundFile(const std::string& path) {
 Mix_Chunk* MixerAudio::effect(const std::string& path) {
     const std::string full = soundFile(path);
     if (full.empty()) return nullptr;
+    takeDecoded(full, path);
     if (auto found = _effects.find(full); found != _effects.end()) return found->second;
+    if (_badPaths.count(path)) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
         _badPaths.insert(path);
@@ -67,6 +73,19 @@ Mix_Chunk* MixerAudio::effect(const std::string& path) {
         return nullptr;
     }
     return _effects[full] = chunk;
+}
+
+void MixerAudio::takeDecoded(const std::string& full, const std::string& path) {
+    auto pending = _decoding.find(full);
+    if (pending == _decoding.end()) return;
+    Decoded decoded = pending->second.get();
+    _decoding.erase(pending);
+    if (decoded.chunk) {
+        _effects[full] = decoded.chunk;
+    } else {
+        _badPaths.insert(path);
+        Log::error(kTag, "cannot decode sound %s: %s", full.c_str(), decoded.error.c_str());
+    }
 }
 
 Mix_Music* MixerAudio::music(const std::string& path) {
@@ -83,7 +102,13 @@ Mix_Music* MixerAudio::music(const std::string& path) {
 }
 
 void MixerAudio::preloadEffect(const std::string& path) {
-    effect(path);
+    const std::string full = soundFile(path);
+    if (full.empty() || _effects.count(full) || _decoding.count(full)) return;
+    _decoding.emplace(full, BackgroundTasks::submit([full] {
+        Decoded decoded{Mix_LoadWAV(full.c_str()), ""};
+        if (!decoded.chunk) decoded.error = Mix_GetError();  // the error text is the worker thread's own
+        return decoded;
+    }));
 }
 void MixerAudio::preloadMusic(const std::string& path) {
     music(path);

@@ -1,6 +1,7 @@
 // engine/audio/MixerAudio.h: the SDL_mixer backend (OGG, MP3 and WAV effects and music).
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,7 +16,8 @@ struct _Mix_Music;
 namespace engine {
 
 /// Owns the audio device from open() to destruction. Files are found through FileSystem and decoded
-/// once; a missing or undecodable file is logged once per path and plays nothing.
+/// once; a missing or undecodable file is logged once per path and plays nothing. A preloaded effect
+/// is decoded on a worker thread; playing it before its decode is done waits for that one decode.
 class MixerAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;  // effects that can sound at once
@@ -50,7 +52,14 @@ private:
     std::string soundFile(const std::string& path);
     int channelOf(int id) const;
 
+    void takeDecoded(const std::string& full, const std::string& path);
+
     std::map<std::string, Mix_Chunk*> _effects;                     // by full path
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  // the decoder's reason when chunk is null
+    };
+    std::map<std::string, std::future<Decoded>> _decoding;          // preloads on a worker, by full path
     std::map<std::string, _Mix_Music*> _music;                      // by full path
     std::set<std::string> _badPaths;                                // logged once, not tried again
     std::vector<int> _channelIds = std::vector<int>(kChannels, 0);  // effect id last started per channel

@@ -109,6 +109,23 @@ TEST_F(MixerAudioTest, MissingOrCorruptSoundsPlayNothingAndAreLoggedOnce) {
     }
 }
 
+// Preloads decode on worker threads: what plays afterwards, and what is logged, is as without preloading.
+TEST_F(MixerAudioTest, PreloadedEffectsPlayAndBadOnesAreLoggedOnce) {
+    engine::LogCapture log;
+    for (const char* path : {"sounds/tone.wav", "sounds/broken.ogg", "sounds/tone.wav"}) _mixer->preloadEffect(path);
+    const int id = _mixer->playEffect("sounds/tone.wav", false);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(_mixer->isEffectPlaying(id));
+    EXPECT_EQ(_mixer->playEffect("sounds/broken.ogg", false), 0);
+    EXPECT_EQ(_mixer->playEffect("sounds/broken.ogg", false), 0);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("sounds/broken.ogg", engine::LogLevel::Error));
+    // A preload nobody played is freed with the device.
+    std::ofstream(_root + "/sounds/unplayed.wav", std::ios::binary) << toneWav();
+    _mixer->preloadEffect("sounds/unplayed.wav");
+    _mixer.reset();
+}
+
 TEST_F(MixerAudioTest, TheFacadeUsesTheMixerWhenADeviceOpens) {
     _mixer.reset();  // one device at a time
     EXPECT_TRUE(engine::Audio::useBestBackend());
