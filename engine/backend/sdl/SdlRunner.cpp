@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "engine/backend/sdl/SdlWindowView.h"
+#include "engine/backend/sdl/detail/FramePacer.h"
 #include "engine/backend/sdl/detail/SdlEvents.h"
 #include "engine/backend/sdl/detail/SdlVideo.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,8 @@ void runFrames(Application& app, SdlWindowView& view, const SdlHostOptions& opti
     Director& director = Director::instance();
     detail::SdlEvents events(view, app);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto seconds = [ticksPerSecond](Uint64 ticks) { return static_cast<double>(ticks) / ticksPerSecond; };
+    detail::FramePacer pacer(director.getAnimationInterval());
     Uint64 previousStart = 0;
     for (uint64_t frames = 0; options.maxFrames == 0 || frames < options.maxFrames; ++frames) {
         for (SDL_Event event; SDL_PollEvent(&event);) events.handle(event);
@@ -50,16 +53,17 @@ void runFrames(Application& app, SdlWindowView& view, const SdlHostOptions& opti
 
         const Uint64 start = SDL_GetPerformanceCounter();
         const float interval = director.getAnimationInterval();
-        const float dt =
-            previousStart ? static_cast<float>((start - previousStart) / ticksPerSecond) : interval;
+        const float dt = previousStart ? static_cast<float>(seconds(start - previousStart)) : interval;
         previousStart = start;
         view.updateViewport();
         director.mainLoop(dt);
+        const Uint64 presenting = SDL_GetPerformanceCounter();
         view.swapBuffers();
 
-        // Sleep away what is left of the interval (vertical sync may already have used it up).
-        const double spent = (SDL_GetPerformanceCounter() - start) / ticksPerSecond;
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        // Vertical sync paces the frames where the driver gives it; a precise timer otherwise.
+        const Uint64 presented = SDL_GetPerformanceCounter();
+        pacer.setInterval(interval);
+        detail::waitPrecisely(pacer.frameEnded(seconds(presented), seconds(presented - presenting)));
     }
 }
 }  // namespace
