@@ -112,7 +112,16 @@ TTF_Font* FontCache::font(const std::string& file, int sizePixels, int outlinePi
     if (!_ttfReady || file.empty()) return nullptr;
     auto key = std::make_tuple(file, std::max(1, sizePixels), outlinePixels);
     if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(file.c_str(), std::get<1>(key));
+    // The whole file is kept in memory for the fonts made from it: FreeType then reads glyphs from there.
+    auto bytes = _fontBytes.find(file);
+    if (bytes == _fontBytes.end()) {
+        std::optional<std::vector<uint8_t>> read = FileSystem::instance().readBytes(file);
+        bytes = _fontBytes.emplace(file, read ? std::move(*read) : std::vector<uint8_t>()).first;
+    }
+    SDL_RWops* stream = bytes->second.empty()
+                            ? nullptr
+                            : SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+    TTF_Font* opened = stream ? TTF_OpenFontRW(stream, 1, std::get<1>(key)) : nullptr;
     if (opened && outlinePixels > 0) TTF_SetFontOutline(opened, outlinePixels);
     _fonts[key] = opened;  // a failure is kept too, so a bad file is opened once
     return opened;
@@ -121,6 +130,16 @@ TTF_Font* FontCache::font(const std::string& file, int sizePixels, int outlinePi
 Size FontCache::measureText(const std::string& fontPath, float sizePoints, const std::string& utf8,
                             float wrapWidth, float outlinePoints) {
     if (utf8.empty()) return Size::ZERO;
+    MeasureKey key{fontPath, sizePoints, wrapWidth, outlinePoints, utf8};
+    if (auto found = _measured.find(key); found != _measured.end()) return found->second;
+    if (_measured.size() >= kMeasuredTexts) _measured.clear();
+    const Size size = measureUncached(fontPath, sizePoints, utf8, wrapWidth, outlinePoints);
+    _measured.emplace(std::move(key), size);
+    return size;
+}
+
+Size FontCache::measureUncached(const std::string& fontPath, float sizePoints, const std::string& utf8,
+                                float wrapWidth, float outlinePoints) {
     const int outline = toPixels(outlinePoints);
     TTF_Font* fill = font(resolveFontFile(fontPath), toPixels(sizePoints), 0);
     detail::TextWidth width = [&](const std::string& line) {

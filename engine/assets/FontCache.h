@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/assets/BitmapFont.h"
 #include "engine/assets/Image.h"
@@ -30,9 +31,13 @@ struct TextStyle {
 /// Main thread only; needs no window. Sizes are in points, rendered at one pixel per point. A font
 /// file that is missing or unreadable falls back to kDefaultFontPath (logged once per path); when that
 /// is missing too, text measures 0.6 x size per character and one size per line, and renders nothing.
+/// Font files are read into memory once (glyphs then load without touching the disk), and a text is
+/// measured once per font, size, wrap width and outline (kMeasuredTexts kept at most).
 class FontCache {
 public:
     static constexpr const char* kDefaultFontPath = "fonts/default.ttf";
+    /// Measured texts remembered before the memory of them starts afresh.
+    static constexpr std::size_t kMeasuredTexts = 4096;
 
     static FontCache& instance();
     /// Closes every font and forgets every bitmap font; the next instance() starts afresh.
@@ -60,8 +65,14 @@ private:
     const std::string& resolveFontFile(const std::string& path);
     _TTF_Font* font(const std::string& file, int sizePixels, int outlinePixels);
     BitmapFont* loadBitmapFont(const std::string& fntPath);
+    Size measureUncached(const std::string& fontPath, float sizePoints, const std::string& utf8,
+                         float wrapWidth, float outlinePoints);
+
+    using MeasureKey = std::tuple<std::string, float, float, float, std::string>;  // font, size, wrap, outline, text
 
     bool _ttfReady = false;
+    std::map<std::string, std::vector<uint8_t>> _fontBytes;          // file -> its bytes, read once
+    std::map<MeasureKey, Size> _measured;
     std::map<std::string, std::string> _resolvedFiles;               // requested path -> file to open
     std::map<std::tuple<std::string, int, int>, _TTF_Font*> _fonts;  // (file, size, outline) -> font
     std::map<std::string, RefPtr<BitmapFont>> _bitmapFonts;          // by requested path

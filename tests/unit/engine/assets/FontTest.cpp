@@ -97,6 +97,33 @@ TEST(FontCache, WithoutAnyFontTextHasFixedWidthsAndDrawsNothing) {
     EXPECT_TRUE(log.contains(FontCache::kDefaultFontPath, engine::LogLevel::Error));
 }
 
+// Measures are remembered: what comes out must match a fresh cache, and each input of a measure counts.
+TEST(FontCache, RememberedMeasuresGiveWhatAFreshCacheGives) {
+    AssetTestFolder folder;
+    installFont(folder, "fonts/ui.ttf");
+    FontCache& fonts = FontCache::instance();
+    const Size base = fonts.measureText("fonts/ui.ttf", 24, "Score 1,230");
+    struct Case {
+        float size, wrap, outline;
+        const char* text;
+    };
+    const Case cases[] = {{24, 0, 0, "Score 1,230"}, {30, 0, 0, "Score 1,230"}, {24, 60, 0, "Score 1,230"},
+                          {24, 0, 2, "Score 1,230"}, {24, 0, 0, "Score 12,300"}};
+    std::vector<Size> remembered;
+    for (const Case& c : cases) remembered.push_back(fonts.measureText("fonts/ui.ttf", c.size, c.text, c.wrap, c.outline));
+    EXPECT_EQ(remembered[0], base);
+    for (std::size_t i = 1; i < remembered.size(); ++i) EXPECT_NE(remembered[i], base) << "case " << i;
+
+    // A fresh cache measures from scratch and agrees with what was remembered.
+    FontCache::destroyInstance();
+    for (std::size_t i = 0; i < remembered.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(FontCache::instance().measureText("fonts/ui.ttf", c.size, c.text, c.wrap, c.outline),
+                  remembered[i])
+            << "case " << i;
+    }
+}
+
 TEST(TextLayout, WrapsBetweenWordsAndCutsLongWords) {
     struct Case {
         const char* text;
