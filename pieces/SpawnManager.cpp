@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/action/InstantActions.h"
+#include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
@@ -83,6 +84,8 @@ void SpawnManager::preloadResources() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     frames.addSpriteFramesWithFile("images/img_game_board.plist");
     frames.addSpriteFramesWithFile("images/img_game_candy.plist");
+    // The score font and its page are read now, so the first score label of a level costs no load.
+    engine::FontCache::instance().bitmapFont(kScoreFont);
     for (CandyType type : {CandyType::Horizontal, CandyType::Vertical, CandyType::Plane, CandyType::Bomb}) {
         fillCandyPool(type, kPreloadedSpecials);
     }

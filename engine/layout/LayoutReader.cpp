@@ -1,7 +1,14 @@
 // engine/layout/LayoutReader.cpp: the public entry points of the layout reader.
 #include "engine/layout/LayoutReader.h"
 
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <vector>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
 
 #include "engine/core/Log.h"
 #include "engine/layout/Timeline.h"
@@ -23,6 +30,33 @@ Timeline* LayoutReader::createTimeline(const std::string& path) {
         return nullptr;
     }
     return Timeline::create(loaded.document->timeline);
+}
+
+bool LayoutReader::preload(const std::string& path) {
+    if (detail::isLayoutCached(path)) return true;
+    RefPtr<Node> built(createNode(path));  // freed here: only the caches keep what it loaded
+    return built != nullptr;
+}
+
+int LayoutReader::preloadFolder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const FileSystem& files = FileSystem::instance();
+    std::vector<fs::path> bases;
+    for (const std::string& searched : files.searchPaths()) {
+        bases.push_back(!searched.empty() && searched.front() == '/' ? fs::path(searched)
+                                                                      : fs::path(files.resourceRoot()) / searched);
+    }
+    bases.emplace_back(files.resourceRoot());
+    std::set<std::string> names;  // in name order, each once however many folders hold it
+    for (const fs::path& base : bases) {
+        std::error_code error;
+        for (const fs::directory_entry& entry : fs::directory_iterator(base / folder, error)) {
+            if (entry.path().extension() == ".csb") names.insert(entry.path().filename().string());
+        }
+    }
+    int loaded = 0;
+    for (const std::string& name : names) loaded += preload(folder + "/" + name) ? 1 : 0;
+    return loaded;
 }
 
 void LayoutReader::clearCache() {

@@ -24,6 +24,15 @@ public:
     /// malformed or has no timeline.
     static Timeline* createTimeline(const std::string& path);
 
+    /// Reads, parses and builds the file once now (the build loads the pictures, fonts and particle
+    /// definitions it names) and throws the nodes away, so the first real load later in a frame costs
+    /// only the build from the cache. A file already in the cache is not touched again. False when the
+    /// file is missing or malformed (logged as createNode logs it).
+    static bool preload(const std::string& path);
+    /// preload of every layout file (".csb") directly in the folder (as found in the search paths and
+    /// under the resource root), in name order; the number of files that loaded.
+    static int preloadFolder(const std::string& folder);
+
     /// Forgets every parsed file (for tests, or after the files changed on disk).
     static void clearCache();
     static std::size_t cachedFileCount();

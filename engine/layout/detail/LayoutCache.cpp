@@ -41,6 +41,11 @@ LoadedLayout loadLayout(const std::string& path) {
     return loaded;
 }
 
+bool isLayoutCached(const std::string& path) {
+    const std::string full = FileSystem::instance().fullPath(path);
+    return !full.empty() && cache().count(full) > 0;
+}
+
 bool layoutAssetExists(const std::string& path) {
     auto [entry, added] = assetLookups().try_emplace(path, false);
     if (added) entry->second = FileSystem::instance().exists(path);

@@ -17,6 +17,8 @@ struct LoadedLayout {
 /// The parsed file, from the cache or read and parsed now. A missing file is logged on every call (it
 /// may appear later); a malformed one is logged once and remembered as malformed.
 LoadedLayout loadLayout(const std::string& path);
+/// Whether the file is found and already parsed (well or malformed).
+bool isLayoutCached(const std::string& path);
 /// Whether FileSystem finds `path` (a picture or font a layout names), looked up once per path until
 /// the cache is cleared: building a cached layout then touches the disk for nothing.
 bool layoutAssetExists(const std::string& path);

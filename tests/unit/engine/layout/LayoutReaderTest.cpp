@@ -314,3 +314,23 @@ TEST_F(LayoutReaderTest, EachFileIsParsedOnceAndEveryLoadIsIndependent) {
     EXPECT_FLOAT_EQ(second->getChildByName("face")->getPositionX(), 20);
     EXPECT_EQ(engine::LayoutReader::cachedFileCount(), 1u);
 }
+
+// A preloaded folder is read before it is needed: later loads build from the cache even when the files
+// have gone from the disk since; a malformed file is not counted.
+TEST_F(LayoutReaderTest, PreloadedFolderBuildsLaterWithoutItsFiles) {
+    write("testfx/burst.csb", layout(R"({"name": "burst"})"));
+    write("testfx/ring.csb", layout(R"({"name": "ring", "children": [{"name": "inner"}]})"));
+    write("testfx/broken.csb", "{ not a layout");
+    write("testfx/notes.txt", "not a layout file");
+    engine::LogCapture log;
+    EXPECT_EQ(engine::LayoutReader::preloadFolder("testfx"), 2);
+    EXPECT_EQ(engine::LayoutReader::cachedFileCount(), 3u);  // the malformed one is remembered as such
+    EXPECT_TRUE(engine::LayoutReader::preload("testfx/ring.csb"));
+    EXPECT_FALSE(engine::LayoutReader::preload("testfx/none.csb"));
+
+    std::filesystem::remove_all(_folder + "/testfx");
+    Node* ring = load("testfx/ring.csb");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_NE(ring->getChildByName("inner"), nullptr);
+    EXPECT_EQ(engine::LayoutReader::preloadFolder("testfx"), 0);
+}
