@@ -46,6 +46,27 @@ std::string moveAside(const std::string& path) {
     return backup;
 }
 
+/// The keys of a flush with their values, for the debug log: integers and reals as numbers, texts and bytes
+/// by their size ("coin=12 lasttime=<10 bytes>").
+std::string describe(const std::map<std::string, Settings::Value>& values, const std::set<std::string>& keys) {
+    std::string text = std::to_string(keys.size()) + " values:";
+    for (const std::string& key : keys) {
+        auto found = values.find(key);
+        if (found == values.end()) continue;
+        text += " " + key + "=";
+        if (const auto* integer = std::get_if<int64_t>(&found->second)) {
+            text += std::to_string(*integer);
+        } else if (const auto* real = std::get_if<double>(&found->second)) {
+            text += std::to_string(*real);
+        } else if (const auto* string = std::get_if<std::string>(&found->second)) {
+            text += "<" + std::to_string(string->size()) + " bytes>";
+        } else {
+            text += "<" + std::to_string(std::get<std::vector<uint8_t>>(found->second).size()) + " bytes>";
+        }
+    }
+    return text;
+}
+
 std::optional<int64_t> asInteger(const Settings::Value* value) {
     if (!value) return std::nullopt;
     if (const auto* integer = std::get_if<int64_t>(value)) return *integer;
@@ -134,6 +155,8 @@ void Settings::close() {
 bool Settings::flush() {
     if (_dirty.empty()) return true;
     if (!_database || _database->isReadOnly()) return false;  // already logged when opened
+    const bool traced = Log::threshold() <= LogLevel::Debug;
+    if (traced) Log::debug(kTag, "flushing %s", describe(_values, _dirty).c_str());
     std::string error;
     SettingsDatabase::Status status = _database->write(_values, _dirty, error);
     if (status == SettingsDatabase::Status::Corrupt) {
@@ -146,6 +169,7 @@ bool Settings::flush() {
                    _path.c_str(), error.c_str(), _dirty.size());
         return false;
     }
+    if (traced) Log::debug(kTag, "flushed %s", describe(_values, _dirty).c_str());
     _dirty.clear();
     return true;
 }

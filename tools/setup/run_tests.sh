@@ -21,5 +21,8 @@ cmake --preset release && cmake --build --preset release --target roomvista
 bash tools/setup/run_sanitized_tests.sh
 # Every reader of outside data survives a short fuzz run.
 bash tools/setup/run_fuzz.sh "${FUZZ_SECONDS:-15}"
+# The game killed by SIGKILL at random moments while it wins levels: the store stays sound and keeps every
+# flushed value.
+/usr/bin/python3 tools/killtest.py --runs "${KILL_RUNS:-10}" --seed 1 --game build/debug/host/roomvista
 # The test count, last, for whoever reads only the end of the run.
 grep -E 'tests passed|tests failed' "$log" | tail -1
