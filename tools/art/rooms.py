@@ -45,7 +45,8 @@ def draw_look(room, item, look):
     image = p.image()
     if look == 0 or item["cta"] == "clean":
         image = wear(image, f"{room['index']}:{item['id']}", cracks=4 if item["cta"] == "clean" else 8,
-                     boards=item["kind"] in ("window", "round_window"))
+                     boards=item["kind"] in ("window", "round_window"),
+                     peel=item["kind"] == "walls" and room["shell"] == "indoor")
     return image
 
 

@@ -1,6 +1,7 @@
 """Drawing helpers for the room art: pictures in fractions of their size, colour words, patterns and wear."""
 
 import contextlib
+import math
 import random
 import re
 
@@ -217,8 +218,9 @@ def _motif(d, kind, x, y, r):
             d.ellipse((x + dx * r - rr * r, y - rr * r, x + dx * r + rr * r, y + rr * r * 0.6), fill=255)
 
 
-def wear(image, seed, cracks=6, boards=False):
-    """The worn look of a picture: faded, greyed colours, stains, cracks and dust, inside its own outline."""
+def wear(image, seed, cracks=6, boards=False, peel=False):
+    """The worn look of a picture: faded, greyed colours, stains, cracks and dust, inside its own outline;
+    boards nailed across (a broken window) or torn patches of paper showing the plaster (peeling walls)."""
     rnd = random.Random(seed)
     alpha = image.getchannel("A")
     base = image.convert("RGB")
@@ -244,6 +246,15 @@ def wear(image, seed, cracks=6, boards=False):
     for _ in range((w * h) // 1500):
         x, y = rnd.uniform(0, w), rnd.uniform(0, h)
         d.point((x, y), fill=(80, 70, 60, 160))
+    if peel:
+        for _ in range(5):
+            cx, cy = rnd.uniform(0.05, 0.95) * w, rnd.uniform(0.1, 0.8) * h
+            rx, ry = rnd.uniform(0.04, 0.08) * w, rnd.uniform(0.08, 0.16) * h
+            pts = [(cx + math.cos(a) * rx * rnd.uniform(0.6, 1.2), cy + math.sin(a) * ry * rnd.uniform(0.6, 1.2))
+                   for a in (k * math.pi / 7 for k in range(14))]
+            d.polygon(pts, fill=(214, 204, 186, 255), outline=(120, 100, 80, 255))
+            lip = [(cx - rx * 0.9, cy - ry * 0.2), (cx - rx * 0.2, cy - ry * 1.1), (cx - rx * 0.5, cy - ry * 0.1)]
+            d.polygon(lip, fill=(170, 156, 136, 255), outline=(110, 92, 72, 255))
     if boards:
         for k in range(2):
             y = h * (0.35 + 0.3 * k)
