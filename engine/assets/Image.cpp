@@ -60,11 +60,14 @@ std::optional<Image> Image::decode(const uint8_t* data, std::size_t size, const 
         Log::error(kTag, "not a picture (empty): %s", nameForLog.c_str());
         return std::nullopt;
     }
-    // What the header claims is checked before a single pixel is decoded.
-    if (std::optional<PictureSize> claimed = readPictureSize(data, size);
-        claimed && !fitsTheLimit(claimed->width, claimed->height, nameForLog)) {
+    // What the header claims is checked before a single pixel is decoded. Only the three formats whose
+    // header can be checked are decoded: the decoder reads others too (XCF, TGA, ...), with no size limit.
+    std::optional<PictureSize> claimed = readPictureSize(data, size);
+    if (!claimed) {
+        Log::error(kTag, "not a PNG, JPEG or WebP picture with a readable header: %s", nameForLog.c_str());
         return std::nullopt;
     }
+    if (!fitsTheLimit(claimed->width, claimed->height, nameForLog)) return std::nullopt;
     try {
         SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
         SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
