@@ -107,8 +107,12 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::Director::instance().pause();
     _musicPlayingAtBackground = engine::Audio::isMusicPlaying();
     pro::SoundManager::pauseBgMusic();
-    // The app may be killed in the background: what was written must be on disk.
-    if (s_GameData) s_GameData->flush();
+    // The app may be killed in the background: what was written must be on disk, and a won reward the
+    // room screen has not credited yet is credited now.
+    if (s_GameData) {
+        s_GameData->settlePendingRoomCoins();
+        s_GameData->flush();
+    }
 }
 
 void AppDelegate::applicationWillEnterForeground() {
@@ -124,7 +128,10 @@ AppDelegate::~AppDelegate() {
 void AppDelegate::shutDown() {
     // Scenes hold callbacks into the managers: they end (and the release pool drains) before any goes.
     engine::Director::instance().end();
-    if (s_GameData) s_GameData->flush();
+    if (s_GameData) {
+        s_GameData->settlePendingRoomCoins();  // a won reward the room screen never showed is kept
+        s_GameData->flush();
+    }
     if (s_LevelManager) pro::LevelManager::destroyInstance();
     if (s_GameData) GameData::destroyInstance();
     if (s_Localization) pro::Localization::destroyInstance();

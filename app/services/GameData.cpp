@@ -124,6 +124,13 @@ void GameData::plusRoomCoin(int n) {
     flush();
 }
 
+void GameData::settlePendingRoomCoins() {
+    if (pendingRoomCoins <= 0) return;
+    const int pending = pendingRoomCoins;
+    pendingRoomCoins = 0;
+    plusRoomCoin(pending);
+}
+
 void GameData::notifyCoins() {
     if (coinListener) coinListener(coins);
 }

@@ -81,6 +81,9 @@ public:
     void raiseLevelBest(int level, int score, int stars);
     void plusCoin(int n);
     void plusRoomCoin(int n);
+    /// Credits the pending room coins now (stored and flushed) when the room screen cannot: the app is
+    /// leaving for the background or exiting with a won reward not yet shown. Nothing earned is lost.
+    void settlePendingRoomCoins();
 
     // Booster counts. A type outside 0..8 is ignored: reads give 0 (false), writes do nothing.
     int getBoosterCount(BoosterType type) const;

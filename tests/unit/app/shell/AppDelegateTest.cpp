@@ -155,6 +155,30 @@ TEST_F(AppDelegateTest, BackgroundPausesAndFlushesForegroundResumesOnlyMusicThat
     }
 }
 
+TEST_F(AppDelegateTest, AWonRewardNotYetCreditedIsKeptWhenTheAppLeavesOrExits) {
+    for (const bool exits : {false, true}) {
+        SCOPED_TRACE(exits ? "exit" : "background");
+        ASSERT_TRUE(launch());
+        frames(1);
+        GameData* data = GameData::getInstance();
+        const int before = data->roomCoins;
+        data->pendingRoomCoins = 235;  // the level-won dialog is up; the room screen has not credited it
+        if (exits) {
+            app.reset();
+        } else {
+            runner->enterBackground();
+            EXPECT_EQ(data->pendingRoomCoins, 0);
+            EXPECT_EQ(data->roomCoins, before + 235);
+        }
+        EXPECT_EQ(storedOnDisk("ROOMCOIN"), before + 235);
+        app.reset();
+        runner.reset();
+        resetAll();
+        engine::Settings::destroyInstance();
+        std::filesystem::remove(folder.storeFile());
+    }
+}
+
 TEST_F(AppDelegateTest, ExitEndsTheSceneBeforeTheManagersGoAndFlushes) {
     ASSERT_TRUE(launch());
     frames(1);
