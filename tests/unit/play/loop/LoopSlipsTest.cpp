@@ -19,9 +19,9 @@ protected:
     static constexpr uint32_t kBakerMaster = 18 | 1u << 24, kBakerPart = 18 | 2u << 24;
 
     /// A 5 x 5 board from rows of letters: R a red piece, H a horizontal line piece, O a bomb, D the master
-    /// and d the other parts of a drop baker with one light, '.' a filler
-    /// piece of colours 2 to 6 laid out so that no two fillers alike touch in a row or a column (neighbours
-    /// in a row differ by two steps of five, in a column by one), so only the reds can line up.
+    /// and d the other parts of a drop baker with one light, '.' a filler piece of colours 2 to 6 laid out
+    /// so that no two fillers alike touch in a row or a column (neighbours in a row differ by two steps of
+    /// five, in a column by one), so only the reds can line up.
     static LevelText lettered(const std::vector<std::string>& rows) {
         LevelText text;
         text.colorMask = 0x7;
