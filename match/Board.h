@@ -102,7 +102,8 @@ public:
     // --- queries (rows top to bottom, columns left to right) -----------------------------------------
     /// Appends each cell the filter accepts (skipping cells already listed when `skipListed`).
     int getCells(const CellFilter& filter, pro::List<Cell*>& out, bool skipListed) const;
-    /// Alive pieces: on a present cell, not in state 4 and not destroying; the filter decides.
+    /// Alive pieces: on a present cell, not being destroyed (kStateDestroying, or destroying); the filter
+    /// decides.
     int getAliveCandies(const CandyFilter& filter, pro::List<CandySprite*>& out, bool skipListed) const;
     int getAliveCellsAndCandies(const CandyFilter& filter, pro::List<Cell*>* cells,
                                 pro::List<CandySprite*>* pieces) const;
