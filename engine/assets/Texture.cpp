@@ -30,7 +30,7 @@ bool Texture::init(Image image, const std::string& name) {
     return true;
 }
 
-Texture* Texture::createDecoding(std::future<std::optional<Image>> decoding, int width, int height,
+Texture* Texture::createDecoding(TaskResult<std::optional<Image>> decoding, int width, int height,
                                  const std::string& path) {
     if (width <= 0 || height <= 0 || !decoding.valid()) return nullptr;
     auto* texture = new Texture();
@@ -72,6 +72,7 @@ bool Texture::reloadPixels() {
 }
 
 Texture::~Texture() {
+    if (_decoding.valid()) _decoding.cancel();  // a decode under way owns its bytes and result: not waited for
     if (_rendererHandle != 0 && g_destroyHook) g_destroyHook(_rendererHandle);
 }
 

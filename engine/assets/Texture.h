@@ -3,12 +3,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Image.h"
+#include "engine/core/BackgroundTasks.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -27,7 +27,7 @@ public:
     static Texture* create(Image image, const std::string& name);
     /// Autoreleased; a width x height texture of the file `path` whose pixels `decoding` delivers (none
     /// when the decoder failed, which it logs). Reloadable from its file. nullptr for an empty size.
-    static Texture* createDecoding(std::future<std::optional<Image>> decoding, int width, int height,
+    static Texture* createDecoding(TaskResult<std::optional<Image>> decoding, int width, int height,
                                    const std::string& path);
 
     int width() const { return _width; }
@@ -64,7 +64,7 @@ protected:
     bool init(Image image, const std::string& name);
 
 private:
-    mutable std::future<std::optional<Image>> _decoding;  // valid until the background decode is taken
+    mutable TaskResult<std::optional<Image>> _decoding;  // valid until the background decode is taken
     mutable Image _image;
     bool _reloadable = false;
     std::string _name;

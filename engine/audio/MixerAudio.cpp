@@ -38,7 +38,9 @@ std::unique_ptr<MixerAudio> MixerAudio::open(std::string* reason) {
 }
 
 MixerAudio::~MixerAudio() {
+    // Decodes not started yet never start; those under way are waited for and freed.
     for (auto& item : _decoding) {
+        if (item.second.cancel()) continue;
         if (Mix_Chunk* chunk = item.second.get().chunk) Mix_FreeChunk(chunk);
     }
     Mix_HaltChannel(-1);
@@ -108,7 +110,7 @@ void MixerAudio::preloadEffect(const std::string& path) {
         Decoded decoded{Mix_LoadWAV(full.c_str()), ""};
         if (!decoded.chunk) decoded.error = Mix_GetError();  // the error text is the worker thread's own
         return decoded;
-    }));
+    }, TaskPriority::Later));  // after the pictures the first frames draw
 }
 void MixerAudio::preloadMusic(const std::string& path) {
     music(path);

@@ -1,7 +1,6 @@
 // engine/audio/MixerAudio.h: the SDL_mixer backend (OGG, MP3 and WAV effects and music).
 #pragma once
 
-#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/BackgroundTasks.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -59,7 +59,7 @@ private:
         Mix_Chunk* chunk = nullptr;
         std::string error;  // the decoder's reason when chunk is null
     };
-    std::map<std::string, std::future<Decoded>> _decoding;          // preloads on a worker, by full path
+    std::map<std::string, TaskResult<Decoded>> _decoding;          // preloads on a worker, by full path
     std::map<std::string, _Mix_Music*> _music;                      // by full path
     std::set<std::string> _badPaths;                                // logged once, not tried again
     std::vector<int> _channelIds = std::vector<int>(kChannels, 0);  // effect id last started per channel

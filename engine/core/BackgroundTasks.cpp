@@ -24,10 +24,10 @@ public:
         _wake.notify_all();
         for (std::thread& thread : _threads) thread.join();
     }
-    void post(std::function<void()> job) {
+    void post(std::function<void()> job, TaskPriority priority) {
         {
             std::lock_guard lock(_mutex);
-            _jobs.push_back(std::move(job));
+            (priority == TaskPriority::Soon ? _soon : _later).push_back(std::move(job));
         }
         _wake.notify_one();
     }
@@ -38,11 +38,12 @@ private:
             std::function<void()> job;
             {
                 std::unique_lock lock(_mutex);
-                _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-                // Jobs still queued at exit are finished: their futures may be waited on by destructors.
-                if (_jobs.empty()) return;
-                job = std::move(_jobs.front());
-                _jobs.pop_front();
+                _wake.wait(lock, [this] { return _stopping || !_soon.empty() || !_later.empty(); });
+                // Jobs still queued at exit are finished: their results may be waited on by destructors.
+                std::deque<std::function<void()>>& queue = !_soon.empty() ? _soon : _later;
+                if (queue.empty()) return;
+                job = std::move(queue.front());
+                queue.pop_front();
             }
             job();
         }
@@ -50,7 +51,8 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _wake;
-    std::deque<std::function<void()>> _jobs;
+    std::deque<std::function<void()>> _soon;
+    std::deque<std::function<void()>> _later;
     std::vector<std::thread> _threads;
     bool _stopping = false;
 };
@@ -67,8 +69,8 @@ int BackgroundTasks::workerCount() {
     return std::clamp(processors - 1, 1, 4);
 }
 
-void BackgroundTasks::post(std::function<void()> job) {
-    pool().post(std::move(job));
+void BackgroundTasks::post(std::function<void()> job, TaskPriority priority) {
+    pool().post(std::move(job), priority);
 }
 
 }  // namespace engine
