@@ -34,6 +34,9 @@ public:
     /// Full path of an existing file, or "" when it is found nowhere.
     std::string fullPath(const std::string& path) const;
     bool exists(const std::string& path) const { return !fullPath(path).empty(); }
+    /// Forgets the remembered lookup of `path`, for a writer that just put a file where it is found
+    /// before the one found so far (an earlier search path).
+    void forgetResolved(const std::string& path) const;
     /// Whole file as text / bytes; nullopt (and one log line naming the path) when missing or unreadable.
     std::optional<std::string> readText(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;
@@ -46,7 +49,6 @@ private:
     FileSystem();
     std::string search(const std::string& path) const;
     void forgetResolved();
-    void forgetResolved(const std::string& path) const;
 
     std::string _resourceRoot;
     std::vector<std::string> _searchPaths;
