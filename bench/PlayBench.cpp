@@ -10,10 +10,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/FontCache.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/backend/headless/HeadlessRunner.h"
@@ -21,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/store/Settings.h"
@@ -89,10 +94,29 @@ public:
     const char* worstWhat = "";
 };
 
+/// Empties every cache of files (pictures, sheets, fonts, layouts), as a new process starts.
+void emptyFileCaches() {
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::FontCache::destroyInstance();
+    engine::LayoutReader::clearCache();
+    engine::ReleasePool::drain();
+}
+
+/// Smallest, middle and largest of the figures (at least one).
+void setSpread(benchmark::State& state, const std::string& name, std::vector<double> values) {
+    if (values.empty()) return;
+    std::sort(values.begin(), values.end());
+    state.counters[name + "_min"] = values.front();
+    state.counters[name + "_median"] = values[values.size() / 2];
+    state.counters[name + "_max"] = values.back();
+}
+
 /// A launched game on the real resources, a fresh data folder and silent audio; torn down in order.
 class PlayWorld {
 public:
-    PlayWorld() {
+    explicit PlayWorld(bool freshCaches = false) {
+        if (freshCaches) emptyFileCaches();
         engine::Log::setThreshold(engine::LogLevel::Error);
         std::string pattern = (std::filesystem::temp_directory_path() / "roomvista-play-XXXXXX").string();
         _folder = mkdtemp(pattern.data());
@@ -182,6 +206,44 @@ static void BM_PlayBusyLevelByAutoplay(benchmark::State& state) {
     state.SetLabel(std::string("worst frame in ") + worstWhat);
 }
 BENCHMARK(BM_PlayBusyLevelByAutoplay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Level 10 as the first level of a process, every time: each run starts with the file caches empty (fonts,
+/// pictures, sheets and layouts read again, as after a fresh start). The figures are the worst frame of
+/// each run (min, median, max over the runs) and what it was.
+static void BM_PlayFirstLevelOfAProcess(benchmark::State& state) {
+    std::vector<double> worstMs;
+    std::string worstWhat;
+    uint32_t seed = 100;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PlayWorld world(true);
+        if (!world.launched) {
+            state.SkipWithError("the launch failed");
+            break;
+        }
+        engine::Random::seed(++seed);
+        TimedRunner timed(*world.runner);
+        ScriptDriver driver(timed);
+        addGameScriptCommands(driver);
+        std::ostringstream out, err;
+        driver.setOutput(out, err);
+        state.ResumeTiming();
+        const int code = driver.runText("start-level " + std::to_string(kBusyLevel) + "\nautoplay 1800\n", "play");
+        state.PauseTiming();
+        if (code != 0) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        if (worstMs.empty() || timed.worst * 1000 > *std::max_element(worstMs.begin(), worstMs.end())) {
+            worstWhat = std::string(timed.worstWhat) + " frame " + std::to_string(timed.worstAt);
+        }
+        worstMs.push_back(timed.worst * 1000);
+        state.ResumeTiming();
+    }
+    setSpread(state, "worst_frame_ms", worstMs);
+    state.SetLabel("largest in " + worstWhat);
+}
+BENCHMARK(BM_PlayFirstLevelOfAProcess)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// One search for the best move (the hint's and autoplay's) on level 10's full board at the start of play.
 static void BM_HintSearch(benchmark::State& state) {
