@@ -13,6 +13,8 @@ import json
 import os
 import sys
 
+from level_moves import SPECIAL_NAMES, UnknownColour, every_outcome, specials_named, swap_groups
+
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_ROOT = os.path.join(REPO, "resources")
 
@@ -40,8 +42,6 @@ SWITCHING_GOALS = set(range(12, 24)) | {27}  # goals that move play on to the ne
 COLOUR_GOALS = range(1, 7)
 DROP_GOAL = 16
 
-# Convert type of a match shape, as the special it makes.
-NO_SPECIAL, LINE_H, LINE_V, MAKE_BOMB, MAKE_RAINBOW, MAKE_PLANE = 0, 1, 2, 3, 4, 5
 
 
 def candy_type(piece_code):
@@ -519,56 +519,6 @@ def check_drop_ends(level):
                                      "(no exit there)")
 
 
-# Matches: the shapes of the board rules, on the initial pieces.
-
-def runs(colour_at, pos, colour):
-    """Lengths of the runs of `colour` left, right, up and down of `pos` (the cell itself excluded)."""
-    out = []
-    for dr, dc in ((0, -1), (0, 1), (-1, 0), (1, 0)):
-        n, at = 0, (pos[0] + dr, pos[1] + dc)
-        while colour_at(at) == colour:
-            n += 1
-            at = (at[0] + dr, at[1] + dc)
-        out.append(n)
-    return out
-
-
-def match_shape(colour_at, pos):
-    """(convert type, members) of the match at `pos` as the board's match detection sees it; None when none."""
-    colour = colour_at(pos)
-    if not colour:
-        return None
-    left, right, up, down = runs(colour_at, pos, colour)
-    h, v = left + right, up + down
-    row_run = [(pos[0], c) for c in range(pos[1] - left, pos[1] + right + 1) if c != pos[1]]
-    col_run = [(r, pos[1]) for r in range(pos[0] - up, pos[0] + down + 1) if r != pos[0]]
-    longer = max(h, v)
-    if longer >= 4:
-        members = [pos] + (row_run if h >= v else col_run)
-        if longer <= 5:  # the arms of the other direction join when they hold two or more
-            before, after = ((up, -1), (down, 1)) if h >= v else ((left, -1), (right, 1))
-            for n, sign in (before, after):
-                if n >= 2:
-                    members += [(pos[0] + sign * k, pos[1]) if h >= v else (pos[0], pos[1] + sign * k)
-                                for k in range(1, n + 1)]
-        return MAKE_RAINBOW, members
-    if longer == 3:
-        if min(h, v) >= 2:
-            return MAKE_BOMB, [pos] + col_run + row_run
-        return (LINE_V, [pos] + row_run) if h == 3 else (LINE_H, [pos] + col_run)
-    if h == 2 and v == 2:
-        return MAKE_BOMB, [pos] + col_run + row_run
-    if h >= 1 and v >= 1:
-        for (sr, sc), a, b in (((-1, -1), left, up), ((-1, 1), right, up), ((1, -1), left, down),
-                               ((1, 1), right, down)):
-            corner = (pos[0] + sr, pos[1] + sc)
-            if a >= 1 and b >= 1 and colour_at(corner) == colour:
-                return MAKE_PLANE, [pos] + col_run + row_run + [corner]
-    if h == 2 or v == 2:
-        return NO_SPECIAL, [pos] + (row_run if h >= v else col_run)
-    return None
-
-
 def build_order(level):
     """Cells in the order the board layer builds them: board by board, rows first, each position once."""
     order = {}
@@ -614,23 +564,41 @@ def check_start_matches(level):
                 break
 
 
-# Tutorials: a scripted move must be possible and must make a match when the step shows.
+# Tutorials: a scripted move must be possible and its swap must make exactly the match its step shows.
 
-def swap_result(level, a, b):
-    """The match groups a swap of the fixed pieces at a and b makes (random pieces count as no colour)."""
-    grid = {}
-    for board in level.boards:
-        for pos in region_cells(board):
-            kind, colour = level.middle(pos)
-            grid[pos] = colour if level.present(pos) and kind in MATCHABLE else 0
-    grid[a], grid[b] = grid.get(b, 0), grid.get(a, 0)
-    groups = []
-    for at in (a, b):
-        shape = match_shape(lambda p: grid.get(p, 0), at)
-        if shape:
-            back = {a: b, b: a}
-            groups.append([back.get(p, p) for p in shape[1]])
-    return groups
+class StartColours:
+    """The start colours of one board: fixed by the level file, or random by the colour rule (a random piece
+    differs from the piece above it and the one to its left)."""
+
+    def __init__(self, level, board):
+        self.level, self.cells = level, set(region_cells(board))
+
+    def fixed(self, pos):
+        """The colour the file gives the piece at pos; 0 for no matchable piece there, None for a random one."""
+        if pos not in self.cells or not self.level.present(pos):
+            return 0
+        kind, colour = self.level.middle(pos)
+        if kind not in MATCHABLE:
+            return 0
+        return colour or None
+
+    def fixed_only(self, pos):
+        return self.fixed(pos) or 0
+
+    def colour(self, pos, chosen):
+        fixed = self.fixed(pos)
+        if fixed is not None:
+            return fixed
+        if pos not in chosen:
+            raise UnknownColour(pos)
+        return chosen[pos]
+
+    def choices(self, pos, chosen):
+        """The colours a random piece at pos can start with, beside the colours chosen so far."""
+        r, c = pos
+        taken = {chosen.get(p) if self.fixed(p) is None else self.fixed(p) for p in ((r - 1, c), (r, c - 1))}
+        taken |= {chosen.get(p) for p in ((r + 1, c), (r, c + 1)) if self.fixed(p) is None}
+        return [k for k in self.level.colors if k not in taken]
 
 
 def check_tutorials(level):
@@ -646,10 +614,11 @@ def check_tutorials(level):
             level.report.error(f"{name}: a scripted move after the first turn cannot be promised (the pieces have "
                                "moved by then) and would refuse every other move")
             continue
-        check_scripted_move(level, name, step["cells"])
+        check_scripted_move(level, name, step)
 
 
-def check_scripted_move(level, name, cells):
+def check_scripted_move(level, name, step):
+    cells = step["cells"]
     kinds = {p: level.middle(p) for p in cells}
     if len(cells) == 1:
         if kinds[cells[0]][0] not in TAPPABLE:
@@ -658,23 +627,59 @@ def check_scripted_move(level, name, cells):
     if any(k in MATCHABLE and not colour for k, colour in kinds.values()):
         level.report.error(f"{name}: every piece of a scripted move must have a fixed colour or be a special")
         return
+    start = StartColours(level, level.board_of(*cells[0])[0])
     if len(cells) == 2:
         a, b = cells
         if abs(a[0] - b[0]) + abs(a[1] - b[1]) != 1:
             level.report.error(f"{name}: the two cells of a scripted swap must be neighbours")
             return
         ta, tb = kinds[a][0], kinds[b][0]
-        pair = (ta in SPECIALS and tb in SPECIALS) or RAINBOW in (ta, tb) or ta in TAPPABLE or tb in TAPPABLE
-        if not pair and not swap_result(level, a, b):
+        if (ta in SPECIALS and tb in SPECIALS) or RAINBOW in (ta, tb) or ta in TAPPABLE or tb in TAPPABLE:
+            return
+        swaps = [(a, b)] if swap_groups(start.fixed_only, a, b) else []
+        if not swaps:
             level.report.error(f"{name}: the scripted swap {a} <-> {b} makes no match")
-        return
-    wanted = set(cells)
-    for a in cells:
-        for dr, dc in STEP.values():
-            b = (a[0] + dr, a[1] + dc)
-            if any(len(g) >= len(cells) - 1 and set(g) <= wanted for g in swap_result(level, a, b)):
-                return
-    level.report.error(f"{name}: no swap makes a match of at least {len(cells) - 1} pieces inside its cells")
+    else:
+        # the step takes any swap whose match lies inside its cells with at least all cells but one
+        wanted = set(cells)
+        swaps = sorted({tuple(sorted((a, (a[0] + dr, a[1] + dc)))) for a in cells for dr, dc in STEP.values()
+                        if any(len(g) >= len(cells) - 1 and set(g) <= wanted
+                               for _, g in swap_groups(start.fixed_only, a, (a[0] + dr, a[1] + dc)))})
+        if not swaps:
+            level.report.error(f"{name}: no swap makes a match of at least {len(cells) - 1} pieces inside its cells")
+    for a, b in swaps:
+        check_exact_match(level, name, step, start, a, b)
+
+
+def check_exact_match(level, name, step, start, a, b):
+    """Whatever colours the random pieces start with, the swap makes one match: the step's cells (the cell the
+    moving piece lands on and the match's pieces) when it names more than two, and the special its text names."""
+    cells = set(step["cells"]) if len(step["cells"]) > 2 else None
+    expected = specials_named(step["text"])
+    outcomes = every_outcome(lambda chosen: swap_groups(lambda p: start.colour(p, chosen), a, b), start.choices)
+    for chosen, groups in outcomes:
+        problem = match_problem(groups, expected, cells, a, b)
+        if problem:
+            random = sorted({p for _, members in groups for p in members if p in chosen})
+            when = (" when " + ", ".join(f"the random piece at {p} starts as colour {chosen[p]}" for p in random)
+                    if random else "")
+            level.report.error(f"{name}: the scripted swap {a} <-> {b} {problem}{when}")
+            return
+
+
+def match_problem(groups, expected, cells, a, b):
+    """What is wrong with the matches of a scripted swap, or None."""
+    if not groups:
+        return "makes no match"
+    if len(groups) > 1:
+        return "makes two matches, " + " and ".join(f"{SPECIAL_NAMES[k]} of {m}" for k, m in groups)
+    kind, members = groups[0]
+    if cells and (set(members) | {a, b} != cells or len(set(members)) != len(cells) - 1):
+        return f"matches the pieces at {members}, not the step's cells"
+    if kind not in expected:
+        asked = " or ".join(sorted({SPECIAL_NAMES[k] for k in expected}))
+        return f"makes {SPECIAL_NAMES[kind]} of {len(members)} pieces where its text asks for {asked}"
+    return None
 
 
 def check_level(path, name):

@@ -14,6 +14,8 @@ sys.path.insert(0, TOOLS)
 
 import check_levels  # noqa: E402
 
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "check_levels")
+
 
 def small_level():
     """A 4 x 4 board, red goal, one scripted swap that lines up three reds in row 2."""
@@ -92,6 +94,53 @@ class CheckLevelsTest(unittest.TestCase):
             ("portal without partner", lambda lv: set_cell(lv, "map", 3, 0, 1 | 5 << 4), "has no partner"),
         ]
         for name, breaks, expected in cases:
+            with self.subTest(name):
+                level = copy.deepcopy(small_level())
+                breaks(level)
+                errors, _ = check(level)
+                self.assertTrue(any(expected in e for e in errors), errors)
+
+    def test_a_random_piece_that_lengthens_the_scripted_match_is_named(self):
+        """The cell right of the swap's target is random: a red piece there makes four in a row and a line piece
+        where the text asks for three. A fixed colour in that cell mends it."""
+        with open(os.path.join(FIXTURES, "tutorial_four_in_a_row.txt")) as source:
+            level = json.load(source)
+        errors, _ = check(level)
+        self.assertEqual(len(errors), 1, errors)
+        self.assertIn("the scripted swap (3, 3) <-> (2, 3) makes a line piece of 4 pieces where its text asks for a "
+                      "plain match when the random piece at (2, 4) starts as colour 1", errors[0])
+        set_cell(level, "layout", 2, 4, 0x401)
+        self.assertEqual(check(level), ([], []))
+
+    def test_a_scripted_swap_makes_exactly_the_match_its_step_shows(self):
+        def cells_of_the_match(level):
+            level["tutorials"][0]["num"] = [1, 1, 3, 3, 2, 1, 2, 2, 2, 3]
+
+        def green_run_below(level):
+            for col, code in ((0, 0x401), (1, 0x301), (2, 0x301)):
+                set_cell(level, "layout", 3, col, code)
+
+        sound = [
+            ("the step names the match's cells", cells_of_the_match),
+            ("a timebomb is no bomb", lambda lv: lv["tutorials"][0].update(key="Swipe up beside the timebomb")),
+        ]
+        for name, changes in sound:
+            with self.subTest(name):
+                level = copy.deepcopy(small_level())
+                changes(level)
+                self.assertEqual(check(level), ([], []))
+        faults = [
+            ("the piece swapped away matches too", green_run_below, "makes two matches"),
+            ("a special the text does not name",
+             lambda lv: (set_cell(lv, "layout", 0, 3, 0x101), set_cell(lv, "layout", 1, 3, 0x101)),
+             "makes a bomb of 5 pieces where its text asks for a plain match"),
+            ("the special the text names is not made", lambda lv: lv["tutorials"][0].update(key="Make a bomb"),
+             "makes a plain match of 3 pieces where its text asks for a bomb"),
+            ("a random piece joins the step's match",
+             lambda lv: (cells_of_the_match(lv), set_cell(lv, "layout", 1, 3, 0x101)),
+             "not the step's cells when the random piece at"),
+        ]
+        for name, breaks, expected in faults:
             with self.subTest(name):
                 level = copy.deepcopy(small_level())
                 breaks(level)
