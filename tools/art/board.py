@@ -21,6 +21,8 @@ NAVY = rgb("#22306A")
 CELL_FACE = rgb("#2E4185")
 FRAME = rgb("#F2EEFF")
 FRAME_INK = rgb("#151C44")
+BADGE_FACE = rgb("#24346B")
+GOLD_RIM = rgb("#FFC93C")
 
 
 def _band_rect(side, a, b):
@@ -179,15 +181,14 @@ def wall(side):
 
 
 def generator():
-    """The spout above a cell that drops new pieces in."""
+    """The badge of a cell that drops special pieces: a flat navy tab with a gold rim on the cell's upper edge,
+    half over the board's edge, with room for the tiny icons of the kinds it drops (the layout places them)."""
     def draw(cv):
         c = PART / 2
-        pipe = rounded_rect(cv, (c - 30, LO - 12, c + 30, LO + 6), 7)
-        styled(cv, pipe, rgb("#FF9A2E"), rgb("#8A3A08"), outline_width=3, highlight=False)
-        mouth = rounded_rect(cv, (c - 22, LO + 2, c + 22, LO + 11), 4)
-        flat(cv, grow(mouth, 2.5), rgb("#8A3A08"))
-        flat(cv, mouth, rgb("#5A2A10"))
-        flat(cv, rounded_rect(cv, (c - 24, LO - 9, c + 6, LO - 5), 2), (255, 230, 190), 170)
+        tab = rounded_rect(cv, (c - 33, LO - 11, c + 33, LO + 11), 10)
+        flat(cv, grow(tab, 3), GOLD_RIM)
+        flat(cv, tab, BADGE_FACE)
+        flat(cv, rounded_rect(cv, (c - 26, LO - 8, c + 26, LO - 6), 1), lighter(BADGE_FACE, 0.25))
     return cell_centred(draw)
 
 

@@ -127,16 +127,18 @@ def shutter_box():
 
 
 def generator():
+    # The badge stays still as part of the board; it bobs once when its source drops a piece. Its icons sit
+    # inside the tab on the cell's upper edge (61 points above the centre), far smaller than a piece.
     tl = Timeline(fps=60)
     tl.animation("normal", 0, 119)
     tl.animation("emit", 120, 140)
     scale = tl.track("body", "scale")
-    loop_keys(scale, [0, 60, 119], [1.0, 1.03, 1.0])
-    scale.key(120, 1.0, "sineOut").key(128, 1.12, "sineIn").key(140, 1.0)
+    scale.key(0, 1.0).key(119, 1.0)
+    scale.key(120, 1.0, "sineOut").key(128, 1.08, "sineIn").key(140, 1.0)
     body = Group("body", Sprite("bg", frame=board("generator")),
-                 Sprite("candy0", frame=candy("simple_red"), scale=0.45, position=(0, 6), visible=False),
-                 Sprite("candy1", frame=candy("simple_red"), scale=0.35, position=(-22, 6), visible=False),
-                 Sprite("candy2", frame=candy("simple_red"), scale=0.35, position=(22, 6), visible=False))
+                 Sprite("candy0", frame=candy("simple_red"), scale=0.2, position=(0, 61), visible=False),
+                 Sprite("candy1", frame=candy("simple_red"), scale=0.2, position=(-15, 61), visible=False),
+                 Sprite("candy2", frame=candy("simple_red"), scale=0.2, position=(15, 61), visible=False))
     return Layout("elems/generator.csb", Group("root", body), tl)
 
 
