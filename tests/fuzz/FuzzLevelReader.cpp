@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string_view text(reinterpret_cast<const char*>(data), size);
     if (!level->initWithText(1, text, "fuzz.txt")) return 0;
+    (void)level->checkPlayable("fuzz.txt");
 
     // Exercise what the board layer asks of a freshly read level: every initial piece and a few new ones.
     engine::Random::seed(static_cast<uint32_t>(size));
