@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 48;
+constexpr int kShippedLevels = 52;
 
 class ShippedLevels : public testing::Test {
 protected:
