@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 52;
+constexpr int kShippedLevels = 56;
 
 class ShippedLevels : public testing::Test {
 protected:
