@@ -2,6 +2,7 @@
 // links, cell decorations, the initial pieces of the three layers, 2x2 and ribbon links, shutter chains.
 #include "play/board/MatchGameLayer.h"
 
+#include "dialogs/CompleteLevelDialog.h"
 #include "dialogs/LevelEndGoalsDialog.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
@@ -68,11 +69,12 @@ float rotationByGravity(pro::Direction gravity) {
     }
 }
 
-/// The layouts that explosions and the end banner load, read while the level screen is built, so that no
-/// play frame waits on a file (once a process: later levels find them cached).
+/// The layouts that explosions, the end banner and the level-won dialog load, read while the level screen
+/// is built, so that no play frame waits on a file (once a process: later levels find them cached).
 void preloadPlayLayouts() {
     engine::LayoutReader::preloadFolder("effects");
     engine::LayoutReader::preload(LevelEndGoalsDialog::kLayoutFile);
+    engine::LayoutReader::preload(CompleteLevelDialog::kLayoutFile);
 }
 
 }  // namespace
