@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/WindowView.h"
 #include "engine/scene/Node.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ protected:
         node->setPosition(10, 10);
         parent->addChild(node);
     }
-    ~PositionConvertTest() override { engine::Director::instance().reset(); }
+    ~PositionConvertTest() override { test_support::resetEngine(); }
 
     engine::RefPtr<engine::Node> parent;
     engine::Node* node = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/store/Settings.h"
 #include "host/Host.h"
 #include "host/ScriptDriver.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -89,11 +90,7 @@ protected:
         std::filesystem::remove_all(_folder);
     }
     static void resetAll() {
-        Director::instance().reset();
-        Scheduler::instance().reset();
-        ActionManager::instance().reset();
-        EventDispatcher::instance().reset();
-        ReleasePool::drain();
+        test_support::resetEngine();
     }
     /// Runs `script` on a launched ButtonApp; the error stream lands in _err.
     int run(const std::string& script, uint64_t frameLimit = 0) {
@@ -215,8 +212,7 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
     std::string dataDir = (folder / "data").string();
     for (auto [script, expected] : {std::pair{good, 0}, std::pair{bad, 1}, std::pair{shot, 0}}) {
         SCOPED_TRACE(script);
-        Director::instance().reset();
-        EventDispatcher::instance().reset();
+        test_support::resetEngine();
         ButtonApp app;
         std::string args[] = {"roomvista", "--headless", "--script", script, "--seed", "7", "--data-dir", dataDir};
         char* argv[8];
@@ -231,7 +227,7 @@ TEST(Host, RunsAScriptFileHeadlessAndReportsItsResult) {
         png.read(signature, 4);
         EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     }
-    Director::instance().reset();
+    test_support::resetEngine();
     std::filesystem::remove_all(folder);
 }
 
@@ -242,8 +238,7 @@ TEST(Host, AScriptFromAPipeIsReadOnceAndItsFailureCounts) {
     const std::string pipe = (folder / "script").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::thread writer([&] { std::ofstream(pipe) << "wait-frames 2\nexpect-node nothere\n"; });
-    Director::instance().reset();
-    EventDispatcher::instance().reset();
+    test_support::resetEngine();
     ButtonApp app;
     std::string dataDir = (folder / "data").string();
     std::string args[] = {"roomvista", "--headless", "--script", pipe, "--data-dir", dataDir};
@@ -251,7 +246,7 @@ TEST(Host, AScriptFromAPipeIsReadOnceAndItsFailureCounts) {
     for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
     EXPECT_EQ(runHost(6, argv, app), 1);
     writer.join();
-    Director::instance().reset();
+    test_support::resetEngine();
     std::filesystem::remove_all(folder);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "host/Host.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -88,8 +89,7 @@ protected:
         std::filesystem::create_directories(_folder);
     }
     void TearDown() override {
-        Director::instance().reset();
-        EventDispatcher::instance().reset();
+        test_support::resetEngine();
         if (!_folder.empty()) std::filesystem::remove_all(_folder);
     }
 
@@ -107,8 +107,7 @@ protected:
 
     /// Writes `script` and runs the host on it with `extra` options and a fresh TapApp.
     int runScript(const std::string& script, std::vector<std::string> extra = {}) {
-        Director::instance().reset();
-        EventDispatcher::instance().reset();
+        test_support::resetEngine();
         std::ofstream(path("s.script")) << script;
         std::vector<std::string> args = {"roomvista", "--script", path("s.script"), "--data-dir",
                                          path("data")};

@@ -18,6 +18,7 @@
 #include "app/services/GGBridge.h"
 #include "engine/core/Log.h"
 #include "engine/schedule/Scheduler.h"
+#include "tests/support/EngineFixture.h"
 
 namespace fs = std::filesystem;
 using State = CrossPromotion::State;
@@ -70,12 +71,12 @@ std::string listJson(const std::vector<BlockLink>& entries) {
 class CrossPromotionTest : public ::testing::Test {
 protected:
     CrossPromotionTest() {
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         GGBridge::BlockLinker.clear();
     }
     ~CrossPromotionTest() override {
         CrossPromotion::destroyInstance();
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         GGBridge::BlockLinker.clear();
     }
 
@@ -111,7 +112,7 @@ protected:
     /// Forgets the chain, its entries and the log between the cases of a table.
     void resetChain() {
         CrossPromotion::destroyInstance();
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         GGBridge::BlockLinker.clear();
         log.clear();
     }

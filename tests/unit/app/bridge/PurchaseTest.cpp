@@ -16,13 +16,14 @@
 #include "engine/java/JavaRegistry.h"
 #include "engine/schedule/Scheduler.h"
 #include "engine/store/Settings.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
 class PurchaseTest : public ::testing::Test {
 protected:
     PurchaseTest() {
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         auto registry = std::make_unique<engine::JavaRegistry>();
         record(*registry, JavaClasses::kAdsController, "hideBanner", "()V");
         record(*registry, JavaClasses::kAppActivity, "sendUmengPayInfo", "(FF)V");
@@ -32,7 +33,7 @@ protected:
     ~PurchaseTest() override {
         GGBridge::coinShop = nullptr;
         engine::Java::setBackend(nullptr);
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         GameData::destroyInstance();
     }
 

@@ -28,6 +28,7 @@
 #include "framework/LevelManager.h"
 #include "framework/ScaledLayer.h"
 #include "framework/SoundManager.h"
+#include "tests/support/EngineFixture.h"
 
 namespace app_test {
 
@@ -64,11 +65,7 @@ protected:
         engine::LayoutReader::clearCache();
     }
     static void resetAll() {
-        engine::Director::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::ActionManager::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        test_support::resetEngine();
         pro::ScaledLayer::_rateYX = 0;
     }
 

@@ -9,19 +9,17 @@
 
 #include "dialogs/LevelEndGoalsDialog.h"
 #include "dialogs/LevelStartGoalsDialog.h"
-#include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/schedule/Scheduler.h"
 #include "engine/ui/Text.h"
 #include "framework/Localization.h"
 #include "framework/Util.h"
 #include "match/Level.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -30,7 +28,7 @@ using engine::RefPtr;
 
 constexpr int kFps = 60;
 
-class GoalBannersTest : public ::testing::Test {
+class GoalBannersTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
@@ -38,20 +36,12 @@ protected:
              {"images/img_ui_level.plist", "images/img_mapnav.plist", "images/img_game_candy.plist"}) {
             engine::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
         }
-        _scene = engine::Scene::create();
-        _scene->onEnter();
-        _scene->onEnterTransitionDidFinish();
+        RunningSceneTest::SetUp();
         _parent = Node::create();
         _scene->addChild(_parent);
     }
     void TearDown() override {
-        _scene->onExit();
-        _scene->cleanup();
-        _scene.reset();
-        engine::ActionManager::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        RunningSceneTest::TearDown();
         pro::Localization::destroyInstance();
     }
 
@@ -78,18 +68,11 @@ protected:
     }
     using Make = RefPtr<pro::Popup> (*)(Level*);
 
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Scheduler::instance().tick(1.0f / kFps);
-            engine::ActionManager::instance().update(1.0f / kFps);
-        }
-    }
     static bool showsFrame(Node* sprite, const char* frame) {
         return static_cast<engine::Sprite*>(sprite)->getSpriteFrame() ==
                engine::SpriteFrameCache::instance().getSpriteFrameByName(frame);
     }
 
-    RefPtr<engine::Scene> _scene;
     Node* _parent = nullptr;
 };
 

@@ -33,6 +33,7 @@
 #include "framework/ScaledLayer.h"
 #include "framework/SoundManager.h"
 #include "framework/SoundTable.h"
+#include "tests/support/EngineFixture.h"
 
 namespace game_ui_test {
 
@@ -70,11 +71,7 @@ protected:
     }
 
     static void resetEngine() {
-        engine::Director::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::ActionManager::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        test_support::resetEngine();
         pro::ScaledLayer::_rateYX = 0;
     }
     /// A window of `frameSize` pixels showing the design stretched to fit exactly.

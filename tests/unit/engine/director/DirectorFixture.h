@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
+#include "tests/support/EngineFixture.h"
 
 namespace director_test {
 
@@ -80,11 +81,7 @@ protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
     static void resetAll() {
-        engine::Director::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::ActionManager::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        test_support::resetEngine();
     }
     static engine::Director& director() { return engine::Director::instance(); }
     static void frames(int count) {

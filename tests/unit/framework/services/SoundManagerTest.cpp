@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/Settings.h"
 #include "framework/SoundTable.h"
+#include "tests/support/EngineFixture.h"
 
 using pro::SoundManager;
 using Calls = std::vector<std::string>;
@@ -210,8 +211,7 @@ TEST_F(SoundManagerTest, DelayedEffectPlaysWhenDueIfEffectsAreStillOn) {
 
     scene->onExit();
     scene->cleanup();
-    engine::ActionManager::instance().reset();
-    engine::ReleasePool::drain();
+    test_support::resetEngine();
 }
 
 TEST(SoundTable, MusicAndEffectFiles) {

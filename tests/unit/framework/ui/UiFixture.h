@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 #include "framework/ScaledLayer.h"
+#include "tests/support/EngineFixture.h"
 
 namespace ui_test {
 
@@ -33,11 +34,7 @@ protected:
     void TearDown() override { resetAll(); }
 
     static void resetAll() {
-        engine::Director::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::ActionManager::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        test_support::resetEngine();
         pro::ScaledLayer::_rateYX = 0;
     }
     /// A window of `frameSize` pixels showing the 1280 x 720 design stretched to fit exactly.

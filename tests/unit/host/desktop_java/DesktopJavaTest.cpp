@@ -24,6 +24,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::Director;
 
@@ -52,8 +53,7 @@ class DesktopJavaTest : public ::testing::Test {
 protected:
     DesktopJavaTest() {
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);  // the captions' font
-        Director::instance().reset();  // an earlier test's run ended the director
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();  // an earlier test's run ended the director
         EXPECT_TRUE(runner.launch(app));
         runner.step(1);
         data = GameData::getInstance();
@@ -62,7 +62,7 @@ protected:
         uninstallDesktopJava();
         GameData::destroyInstance();
         runner.shutdown();
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
     }
 
     DesktopJava& install(DesktopJavaOptions options) {

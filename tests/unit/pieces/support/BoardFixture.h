@@ -29,8 +29,9 @@
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
 #include "pieces/SpawnManager.h"
+#include "tests/support/EngineFixture.h"
 
-class BoardFixture : public ::testing::Test {
+class BoardFixture : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
@@ -38,9 +39,7 @@ protected:
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("images/img_game_candy.plist");
         resetProcessState();
         engine::Random::seed(7);
-        _scene = engine::Scene::create();
-        _scene->onEnter();
-        _scene->onEnterTransitionDidFinish();
+        enterScene();
         level = std::make_unique<Level>();
         level->colorCount = 6;
         for (int i = 0; i < 6; ++i) level->colors[i] = static_cast<CandyColor>(i + 1);
@@ -50,12 +49,9 @@ protected:
     void TearDown() override {
         board.reset();  // returns the pieces in its grids to the pools
         cells.clear();
-        _scene->onExit();
-        _scene->cleanup();
-        _scene.reset();
+        exitScene();
         services.reset();
-        engine::ActionManager::instance().reset();
-        engine::Scheduler::instance().reset();
+        test_support::resetEngine();
         SpawnManager::destroyInstance();
         engine::ReleasePool::drain();
         resetProcessState();
@@ -152,14 +148,8 @@ protected:
         }
     }
 
-    static void frame(float dt = 1 / 60.f) {
-        engine::Scheduler::instance().tick(dt);
-        engine::ActionManager::instance().update(dt);
-    }
     /// Frames of 1/60 s until `seconds` of game time have passed.
-    static void run(float seconds) {
-        for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) frame();
-    }
+    static void run(float seconds) { test_support::stepSeconds(seconds); }
 
     engine::Node* sceneRoot() const { return _scene.get(); }
 
@@ -179,6 +169,4 @@ private:
         board->_cells[r][c] = made.get();
         cells.push_back(std::move(made));
     }
-
-    engine::RefPtr<engine::Scene> _scene;
 };

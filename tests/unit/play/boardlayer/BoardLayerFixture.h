@@ -33,6 +33,7 @@
 #include "pieces/LayerCandySprites.h"
 #include "pieces/ObstacleCandySprites.h"
 #include "pieces/SpawnManager.h"
+#include "tests/support/EngineFixture.h"
 #include "play/board/IMatchScreen.h"
 #include "play/board/MatchGameLayer.h"
 #include "play/screen/TutorialDialog.h"
@@ -148,7 +149,7 @@ constexpr uint32_t gravityBits(int direction) {
     return uint32_t(direction) << 20;
 }
 
-class BoardLayerFixture : public ::testing::Test {
+class BoardLayerFixture : public test_support::RunningSceneTest {
 protected:
     static constexpr float kFrame = 1 / 60.f;
 
@@ -160,23 +161,17 @@ protected:
         }
         resetProcessState();
         engine::Random::seed(7);
-        _scene = engine::Scene::create();
-        _scene->onEnter();
-        _scene->onEnterTransitionDidFinish();
+        enterScene();
         screen = std::make_unique<FakeMatchScreen>(_scene.get());
         level = std::make_unique<Level>();
     }
 
     void TearDown() override {
         layer.reset();
-        _scene->onExit();
-        _scene->cleanup();
-        _scene.reset();
+        exitScene();
         screen.reset();
         engine::ReleasePool::drain();
-        engine::ActionManager::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::EventDispatcher::instance().reset();
+        test_support::resetEngine();
         SpawnManager::destroyInstance();
         engine::ReleasePool::drain();
         resetProcessState();
@@ -205,9 +200,9 @@ protected:
         engine::ReleasePool::drain();
     }
 
+    /// One frame as the director ends it: with the release pool drained.
     static void frame(float dt = kFrame) {
-        engine::Scheduler::instance().tick(dt);
-        engine::ActionManager::instance().update(dt);
+        test_support::stepFrame(dt);
         engine::ReleasePool::drain();
     }
     /// Frames of 1/60 s until `seconds` of game time have passed.
@@ -223,6 +218,5 @@ protected:
     engine::RefPtr<MatchGameLayer> layer;
 
 private:
-    engine::RefPtr<engine::Scene> _scene;
     engine::Node* _container = nullptr;
 };

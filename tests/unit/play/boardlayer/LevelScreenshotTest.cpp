@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/WindowView.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ LevelText showcaseLevel() {
 class LevelScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::EventDispatcher::instance().reset();
+        test_support::resetEngine();
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
         GameState::reset();
         engine::Random::seed(11);
@@ -102,7 +102,7 @@ protected:
         runner.reset();
         gl.reset();
         app.reset();
-        engine::Director::instance().reset();
+        test_support::resetEngine();
         SpawnManager::destroyInstance();
     }
     engine::Image capture(const std::string& name) {

@@ -14,14 +14,14 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/OffscreenGl.h"
 #include "engine/store/Settings.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
 class StartItemsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::EventDispatcher::instance().reset();
+        test_support::resetEngine();
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
         _data = std::filesystem::path(::testing::TempDir()) / "start-items-data";
         std::filesystem::remove_all(_data);
@@ -49,7 +49,7 @@ protected:
         runner.reset();
         gl.reset();
         app.reset();
-        engine::Director::instance().reset();
+        test_support::resetEngine();
         SpawnManager::destroyInstance();
         GameData::destroyInstance();
         engine::Settings::destroyInstance();

@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "match/Level.h"
 #include "play/screen/TargetBar.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ private:
 class HudScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::EventDispatcher::instance().reset();
+        test_support::resetEngine();
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
         gl = engine::OffscreenGl::create();
         ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
@@ -89,7 +89,7 @@ protected:
         if (runner) runner->shutdown();
         runner.reset();
         gl.reset();
-        engine::Director::instance().reset();
+        test_support::resetEngine();
     }
     engine::Image capture(const std::string& name) {
         const std::string path = ::testing::TempDir() + name + ".png";

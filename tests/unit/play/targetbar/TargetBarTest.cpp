@@ -7,41 +7,28 @@
 #include <memory>
 #include <string>
 
-#include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrameCache.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/Timeline.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/schedule/Scheduler.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "match/Level.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::Node;
 
-class TargetBarTest : public ::testing::Test {
+class TargetBarTest : public test_support::RunningSceneTest {
 protected:
     void SetUp() override {
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("images/img_ui_level.plist");
         engine::SpriteFrameCache::instance().addSpriteFramesWithFile("images/img_mapnav.plist");  // common UI
-        _scene = engine::Scene::create();
-        _scene->onEnter();
-        _scene->onEnterTransitionDidFinish();
-    }
-    void TearDown() override {
-        _scene->onExit();
-        _scene->cleanup();
-        _scene.reset();
-        engine::ActionManager::instance().reset();
-        engine::Scheduler::instance().reset();
-        engine::EventDispatcher::instance().reset();
-        engine::ReleasePool::drain();
+        RunningSceneTest::SetUp();
     }
 
     /// A level with the given "targets" JSON array, star scores and 25 moves.
@@ -81,14 +68,6 @@ protected:
         return static_cast<engine::Sprite*>(sprite)->getSpriteFrame() ==
                engine::SpriteFrameCache::instance().getSpriteFrameByName(frame);
     }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Scheduler::instance().tick(1 / 60.f);
-            engine::ActionManager::instance().update(1 / 60.f);
-        }
-    }
-
-    engine::RefPtr<engine::Scene> _scene;
 };
 
 TEST_F(TargetBarTest, BarPercentAndStarMarksFollowTheStarScores) {

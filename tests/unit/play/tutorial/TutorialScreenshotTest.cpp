@@ -21,6 +21,7 @@
 #include "match/TutorialInfo.h"
 #include "play/screen/TutorialDialog.h"
 #include "play/screen/TutorialManager.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ using engine::Color4B;
 class TutorialScreenshotTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        engine::Director::instance().reset();
-        engine::EventDispatcher::instance().reset();
+        test_support::resetEngine();
         engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
         GameState::reset();
         TutorialManager::_curDlg = nullptr;
@@ -51,7 +51,7 @@ protected:
         runner.reset();
         gl.reset();
         app.reset();
-        engine::Director::instance().reset();
+        test_support::resetEngine();
         SpawnManager::destroyInstance();
     }
 

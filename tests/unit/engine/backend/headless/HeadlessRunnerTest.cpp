@@ -14,6 +14,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 
@@ -62,11 +63,7 @@ protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
     static void resetAll() {
-        Director::instance().reset();
-        Scheduler::instance().reset();
-        ActionManager::instance().reset();
-        EventDispatcher::instance().reset();
-        ReleasePool::drain();
+        test_support::resetEngine();
     }
 };
 

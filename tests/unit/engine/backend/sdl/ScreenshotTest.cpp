@@ -24,6 +24,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/unit/engine/render/GoldenImage.h"
 
 namespace engine {
@@ -71,8 +72,7 @@ Texture* discTexture() {
 class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        EventDispatcher::instance().reset();
+        test_support::resetEngine();
         gl = OffscreenGl::create();
         ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
         runner = std::make_unique<HeadlessRunner>(Size(256, 144));
@@ -81,7 +81,7 @@ protected:
         if (runner) runner->shutdown();
         runner.reset();
         gl.reset();
-        Director::instance().reset();
+        test_support::resetEngine();
     }
 
     void launch(std::function<Scene*()> makeScene) {
@@ -122,7 +122,7 @@ TEST_F(ScreenshotTest, APictureHasTheWindowsShapeAtTheDesignHeight) {
     // A 256 x 96 window (8:3) stretches the 128 x 72 design area: the picture is 192 x 72, the design area
     // stretched over it as the window stretches it, so the left half of the design is the left half here.
     runner.reset();  // the old runner's end takes its window factory away
-    Director::instance().reset();
+    test_support::resetEngine();
     runner = std::make_unique<HeadlessRunner>(Size(256, 96));
     launch([] {
         Scene* scene = Scene::create();
@@ -139,7 +139,7 @@ TEST_F(ScreenshotTest, APictureHasTheWindowsShapeAtTheDesignHeight) {
 
 TEST_F(ScreenshotTest, WithoutAFrameSizeAViewGetsTheSizeTheApplicationAsksFor) {
     runner.reset();
-    Director::instance().reset();
+    test_support::resetEngine();
     runner = std::make_unique<HeadlessRunner>();
     launch([] { return Scene::create(); });  // the app asks for a 256 x 144 window
     EXPECT_EQ(Director::instance().getWindowView()->getFrameSize(), Size(256, 144));

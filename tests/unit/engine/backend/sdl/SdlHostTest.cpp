@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/unit/engine/backend/sdl/SdlTestApp.h"
 
 namespace engine {
@@ -20,11 +21,10 @@ using Events = std::vector<std::string>;
 class SdlHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        EventDispatcher::instance().reset();
+        test_support::resetEngine();
         options.nativeMessageBoxes = false;
     }
-    void TearDown() override { Director::instance().reset(); }
+    void TearDown() override { test_support::resetEngine(); }
 
     /// Runs the host with `script(frame)` called before each frame; the hook ends the run at frame 10.
     int run(const std::function<void(uint64_t)>& script) {

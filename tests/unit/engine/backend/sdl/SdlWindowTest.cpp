@@ -9,6 +9,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/unit/engine/backend/sdl/SdlTestApp.h"
 
 namespace engine {
@@ -34,8 +35,7 @@ TEST(SdlWindow, ClickArrivesAsATouchInDesignPoints) {
         EXPECT_EQ(runUnderXvfb(), 0);
         return;
     }
-    Director::instance().reset();
-    EventDispatcher::instance().reset();
+    test_support::resetEngine();
     test::SdlTestApp app;
     SdlHostOptions options;
     options.nativeMessageBoxes = false;
@@ -51,7 +51,7 @@ TEST(SdlWindow, ClickArrivesAsATouchInDesignPoints) {
         if (event.rfind("began", 0) == 0 || event.rfind("ended", 0) == 0) touches.push_back(event);
     }
     EXPECT_EQ(touches, (std::vector<std::string>{"began 32,54", "ended 120,4"}));
-    Director::instance().reset();
+    test_support::resetEngine();
 }
 
 }  // namespace
