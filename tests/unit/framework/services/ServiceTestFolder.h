@@ -29,11 +29,13 @@ public:
     ServiceTestFolder(const ServiceTestFolder&) = delete;
     ServiceTestFolder& operator=(const ServiceTestFolder&) = delete;
 
-    /// Writes an asset file at a game path ("level/levels.txt").
+    /// Writes an asset file at a game path ("level/levels.txt"). A lookup of that path made earlier (and
+    /// remembered by the file system) is forgotten, so the new file is the one found from now on.
     void writeAsset(const std::string& gamePath, const std::string& content) const {
         std::filesystem::path file = std::filesystem::path(_root) / "assets" / gamePath;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
+        engine::FileSystem::instance().forgetResolved(gamePath);
     }
     /// The settings store's file.
     std::string storeFile() const { return _root + "/data/" + engine::Settings::kFileName; }
