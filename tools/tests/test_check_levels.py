@@ -54,7 +54,7 @@ class CheckLevelsTest(unittest.TestCase):
         with contextlib.redirect_stdout(out):
             code = check_levels.main([])
         self.assertEqual(code, 0, out.getvalue())
-        self.assertIn("56 level files, 0 errors", out.getvalue())
+        self.assertIn("60 level files, 0 errors", out.getvalue())
 
     def test_the_small_level_is_sound(self):
         self.assertEqual(check(small_level()), ([], []))

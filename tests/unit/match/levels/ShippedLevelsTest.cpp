@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kShippedLevels = 56;
+constexpr int kShippedLevels = 60;
 
 class ShippedLevels : public testing::Test {
 protected:
