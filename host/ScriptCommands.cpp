@@ -1,5 +1,6 @@
 // host/ScriptCommands.cpp: the built-in script commands: time, input, expectations and run control.
 #include <cmath>
+#include <limits>
 #include <ostream>
 
 #include "engine/backend/headless/HeadlessRunner.h"
@@ -15,8 +16,12 @@ namespace {
 using engine::Vec2;
 
 long framesFor(float seconds) {
-    // Rounded up: "wait 0.5" never waits less than half a second.
-    return static_cast<long>(std::ceil(seconds * engine::HeadlessRunner::kFramesPerSecond - 1e-4));
+    // Rounded up: "wait 0.5" never waits less than half a second. Held to 0 .. the largest long, so that no
+    // seconds (negative, or more than a long counts in frames) convert out of range.
+    const double frames = std::ceil(double(seconds) * engine::HeadlessRunner::kFramesPerSecond - 1e-4);
+    if (!(frames > 0)) return 0;
+    if (!(frames < double(std::numeric_limits<long>::max()))) return std::numeric_limits<long>::max();
+    return static_cast<long>(frames);
 }
 
 std::optional<Vec2> pointArgs(ScriptContext& c, std::size_t first) {

@@ -159,6 +159,7 @@ TEST_F(ScriptDriverTest, FailuresNameTheirLineAndStopTheScript) {
         {"tap 1\n", "test.script:1: usage: tap X Y"},
         {"key space\n", "test.script:1: key: unknown key 'space'"},
         {"wait 1\n", "test.script:1: stopped: the frame limit of 10 frames was reached"},
+        {"wait 77777777777777777777\n", "test.script:1: stopped: the frame limit of 10 frames was reached"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
