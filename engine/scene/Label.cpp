@@ -191,7 +191,9 @@ void Label::drawTrueType(Renderer& renderer, const AffineTransform& world) {
 void Label::drawBitmap(Renderer& renderer, const AffineTransform& world) {
     if (!_bmFont || _glyphQuads.empty()) return;
     Color4B color = detail::displayedColor(*this);
-    std::vector<Quad> quads = _glyphQuads;
+    // One buffer for every label's glyphs (drawing is main-thread only): it keeps its room between frames.
+    static std::vector<Quad> quads;
+    quads.assign(_glyphQuads.begin(), _glyphQuads.end());
     for (Quad& quad : quads) {
         for (Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
             Vec2 p = world.apply(Vec2(v->x, v->y));

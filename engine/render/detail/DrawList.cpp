@@ -63,14 +63,16 @@ void DrawList::build(std::vector<Step>& steps, std::vector<Vertex>& vertices) co
     steps.clear();
     vertices.clear();
     vertices.reserve(_vertices.size());
-    std::vector<uint32_t> order(_entries.size());
-    std::iota(order.begin(), order.end(), 0u);
+    _order.resize(_entries.size());
+    std::iota(_order.begin(), _order.end(), 0u);
     if (_hasGlobalZ) {
-        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-            return _entries[a].globalZ < _entries[b].globalZ;
+        // Ties keep call order through the index, so the sort is stable without stable_sort's buffer.
+        std::sort(_order.begin(), _order.end(), [this](uint32_t a, uint32_t b) {
+            const float za = _entries[a].globalZ, zb = _entries[b].globalZ;
+            return za < zb || (za == zb && a < b);
         });
     }
-    for (uint32_t index : order) {
+    for (uint32_t index : _order) {
         const Step& recorded = _entries[index].step;
         if (recorded.kind != StepKind::Draw) {
             steps.push_back(recorded);

@@ -32,7 +32,8 @@ struct Step {
 /// Records a frame in call order, each entry tagged with the global z current at the call. `build`
 /// orders the entries by global z (stable: equal z keeps call order), lays the vertices out in that
 /// order and merges neighbouring draws with equal state into one batch. Everything becomes plain
-/// triangles, so quads and strips with the same texture and blend share a batch.
+/// triangles, so quads and strips with the same texture and blend share a batch. Buffers keep their
+/// room from frame to frame: a frame no larger than an earlier one allocates nothing.
 class DrawList {
 public:
     void clear();
@@ -53,6 +54,7 @@ private:
 
     std::vector<Entry> _entries;
     std::vector<Vertex> _vertices;
+    mutable std::vector<uint32_t> _order;  // build's entry order, kept so a steady frame allocates nothing
     bool _hasGlobalZ = false;  // some entry has a z other than the first's: build must sort
 };
 
