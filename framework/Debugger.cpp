@@ -11,18 +11,6 @@
 
 namespace pro {
 
-Debugger* Debugger::_instance = nullptr;
-
-Debugger* Debugger::getInstance() {
-    if (!_instance) _instance = new Debugger();
-    return _instance;
-}
-
-void Debugger::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 Debugger::Debugger() {
     const std::string& folder = engine::FileSystem::instance().writablePath();
     _path = folder.empty() ? std::string(kFileName) : (std::filesystem::path(folder) / kFileName).string();

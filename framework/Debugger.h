@@ -6,19 +6,19 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/ProcessService.h"
+
 namespace pro {
 
-class Debugger {
+class Debugger : public ProcessService<Debugger> {
 public:
     /// The log file's name inside the writable folder.
     static constexpr const char* kFileName = "debugger.log";
     /// One line, its prefix and "\r\n" included, never exceeds this many bytes (longer text is cut).
     static constexpr int kLineBytes = 4096;
 
-    /// The singleton; created on first use, which opens the log file for writing (emptying it).
-    static Debugger* getInstance();
-    /// Closes the file and deletes the singleton (exit, tests).
-    static void destroyInstance();
+    // The singleton (getInstance, destroyInstance) is made on first use, which opens the log file for
+    // writing (emptying it); destroying it closes the file.
 
     /// Opens the log file again for writing (emptying it); false when it cannot be opened.
     bool OpenLog();
@@ -40,11 +40,11 @@ public:
     Debugger& operator=(const Debugger&) = delete;
 
 private:
+    friend class ProcessService<Debugger>;
     Debugger();
     void closeLog();
     void writeLine(const char* prefix, const char* format, va_list arguments);
 
-    static Debugger* _instance;
     std::string _path;
     std::FILE* _file = nullptr;
 };

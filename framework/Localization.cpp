@@ -30,18 +30,6 @@ ILocalized::~ILocalized() {
     Localization::unregisterLocalized(this);
 }
 
-Localization* Localization::_instance = nullptr;
-
-Localization* Localization::getInstance() {
-    if (!_instance) _instance = new Localization();
-    return _instance;
-}
-
-void Localization::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 Localization::Localization() : _document(std::make_unique<rapidjson::Document>()) {
     readSettings();
 }
@@ -152,7 +140,7 @@ void Localization::registerLocalized(ILocalized* listener) {
 }
 
 void Localization::unregisterLocalized(ILocalized* listener) {
-    if (_instance) _instance->_listeners.removeAt(_instance->_listeners.indexOf(listener));
+    if (Localization* texts = _instance.load()) texts->_listeners.removeAt(texts->_listeners.indexOf(listener));
 }
 
 }  // namespace pro

@@ -9,6 +9,7 @@
 #include <rapidjson/fwd.h>
 
 #include "framework/List.h"
+#include "framework/ProcessService.h"
 
 namespace pro {
 
@@ -24,7 +25,7 @@ public:
     virtual void onLanguageChanged() = 0;
 };
 
-class Localization {
+class Localization : public ProcessService<Localization> {
 public:
     enum class DataFormat : int32_t {
         Text = 0,  ///< lines of key "=" value
@@ -34,10 +35,8 @@ public:
     /// Settings key of the current language when init is given none.
     static constexpr const char* kDefaultSettingsKey = "cur_lang_index";
 
-    /// The singleton, created on first use: no languages, text format, index 0.
-    static Localization* getInstance();
-    /// Deletes the singleton (exit, tests) and clears the pointer.
-    static void destroyInstance();
+    // The singleton (getInstance, destroyInstance) is made on first use: no languages, text format,
+    // index 0.
 
     /// Replaces the languages and their data files (count entries each; none when count <= 0), keeps the
     /// format and the key (kDefaultSettingsKey when empty), makes language 0 current and loads its data.
@@ -82,10 +81,10 @@ public:
     Localization& operator=(const Localization&) = delete;
 
 private:
+    friend class ProcessService<Localization>;
     Localization();
     void parseTextLines(const std::string& text);
 
-    static Localization* _instance;
     List<LanguageCode> _languages;
     List<std::string> _files;
     std::string _key;

@@ -9,18 +9,6 @@ IThemed::~IThemed() {
     ThemeManager::unregisterThemed(this);
 }
 
-ThemeManager* ThemeManager::_instance = nullptr;
-
-ThemeManager* ThemeManager::getInstance() {
-    if (!_instance) _instance = new ThemeManager();
-    return _instance;
-}
-
-void ThemeManager::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 void ThemeManager::init(int count, const std::string& key) {
     _count = count > 0 ? count : 0;
     _key = key.empty() ? kDefaultSettingsKey : key;
@@ -60,7 +48,7 @@ void ThemeManager::registerThemed(IThemed* listener) {
 }
 
 void ThemeManager::unregisterThemed(IThemed* listener) {
-    if (_instance) _instance->_listeners.removeAt(_instance->_listeners.indexOf(listener));
+    if (ThemeManager* themes = _instance.load()) themes->_listeners.removeAt(themes->_listeners.indexOf(listener));
 }
 
 }  // namespace pro

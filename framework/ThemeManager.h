@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/List.h"
+#include "framework/ProcessService.h"
 
 namespace pro {
 
@@ -15,15 +16,13 @@ public:
     virtual void onThemeChanged() = 0;
 };
 
-class ThemeManager {
+class ThemeManager : public ProcessService<ThemeManager> {
 public:
     /// Settings key of the current theme when init is given none.
     static constexpr const char* kDefaultSettingsKey = "cur_theme";
 
-    /// The singleton, created on first use with no themes, index 0 and an empty key.
-    static ThemeManager* getInstance();
-    /// Deletes the singleton (exit, tests) and clears the pointer.
-    static void destroyInstance();
+    // The singleton (getInstance, destroyInstance) is made on first use with no themes, index 0 and an
+    // empty key.
 
     /// Keeps the theme count and the key (kDefaultSettingsKey when empty); reads the current index.
     void init(int count, const std::string& key);
@@ -49,9 +48,9 @@ public:
     const List<IThemed*>& listeners() const { return _listeners; }
 
 private:
+    friend class ProcessService<ThemeManager>;
     ThemeManager() = default;
 
-    static ThemeManager* _instance;
     int _count = 0;
     int _currentIndex = 0;
     std::string _key;

@@ -46,16 +46,6 @@ std::string scoreText(int score) {
 
 }  // namespace
 
-SpawnManager* SpawnManager::getInstance() {
-    if (!_instance) _instance = new SpawnManager();
-    return _instance;
-}
-
-void SpawnManager::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 SpawnManager::SpawnManager() : _labelPool(kPoolCapacity) {
     for (auto& pool : _candyPools) pool = pro::List<CandySprite*>(kPoolCapacity);
     for (auto& pool : _effectPools) pool = pro::List<engine::Node*>(kPoolCapacity);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/List.h"
+#include "framework/ProcessService.h"
 #include "match/CandyKind.h"
 
 namespace engine {
@@ -31,16 +32,15 @@ constexpr int kCandyPoolCount = 28;  // CandyType 0 to 27 (0 and 5 stay empty)
 
 /// Every pooled object carries one reference of the manager's; it travels with the object while it is out
 /// of its pool. None of the return operations detaches the node: callers remove it from the scene first.
-class SpawnManager {
+class SpawnManager : public pro::ProcessService<SpawnManager> {
 public:
     static constexpr int kPoolCapacity = 64;
     static constexpr int kPoolGrowStep = 16;
 
     using EffectCallback = std::function<void(engine::Node*)>;
 
-    static SpawnManager* getInstance();
-    /// Releases every pooled object and deletes the manager (at exit, and between tests).
-    static void destroyInstance();
+    // The singleton (getInstance, destroyInstance) is made on first use with empty pools; destroying it
+    // (at exit, and between tests) releases every pooled object.
 
     /// Loads the board and piece sheets and fills the pools the first explosions need.
     void preloadResources();
@@ -84,6 +84,7 @@ public:
     ~SpawnManager();
 
 private:
+    friend class pro::ProcessService<SpawnManager>;
     SpawnManager();
     SpawnManager(const SpawnManager&) = delete;
     SpawnManager& operator=(const SpawnManager&) = delete;
@@ -96,7 +97,6 @@ private:
     void fillCandyPool(CandyType type, int count);
     void fillEffectPool(EffectType type, int count);
 
-    static inline SpawnManager* _instance = nullptr;
 
     std::array<pro::List<CandySprite*>, kCandyPoolCount> _candyPools;
     std::array<pro::List<engine::Node*>, kEffectTypeCount> _effectPools;

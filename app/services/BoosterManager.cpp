@@ -15,18 +15,6 @@ const BoosterInfo kCatalogue[] = {
 };
 }  // namespace
 
-BoosterManager* BoosterManager::_instance = nullptr;
-
-BoosterManager* BoosterManager::getInstance() {
-    if (!_instance) _instance = new BoosterManager();
-    return _instance;
-}
-
-void BoosterManager::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 BoosterManager::BoosterManager() {
     for (const BoosterInfo& row : kCatalogue) _items.add(row);
 }

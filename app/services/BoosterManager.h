@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/List.h"
+#include "framework/ProcessService.h"
 
 /// 0 none, 1 to 3 the start items chosen before a level, 4 to 8 the boosters used during play.
 enum class BoosterType : int32_t {
@@ -33,12 +34,9 @@ struct BoosterInfo {
     bool operator==(const BoosterInfo&) const = default;
 };
 
-class BoosterManager {
+class BoosterManager : public pro::ProcessService<BoosterManager> {
 public:
-    /// The singleton, created on first use with the nine catalogue rows.
-    static BoosterManager* getInstance();
-    /// Deletes the singleton (exit, tests); the next getInstance makes a new one.
-    static void destroyInstance();
+    // The singleton (getInstance, destroyInstance) is made on first use with the nine catalogue rows.
 
     /// The first row of that type; the empty row 0 when none matches.
     const BoosterInfo& getItem(BoosterType type) const;
@@ -56,9 +54,9 @@ public:
     const pro::List<BoosterInfo>& items() const { return _items; }
 
 private:
+    friend class pro::ProcessService<BoosterManager>;
     BoosterManager();
     BoosterType nthTypeWhere(int n, bool BoosterInfo::*flag) const;
 
-    static BoosterManager* _instance;
     pro::List<BoosterInfo> _items;
 };

@@ -37,23 +37,8 @@ std::vector<uint8_t> encodeLittleEndian(int64_t value) {
 }
 }  // namespace
 
-std::atomic<GameData*> GameData::_instance{nullptr};
 std::atomic<int> GameData::_sharedTopLevel{kDefaultTopLevel};
 std::atomic<bool> GameData::_sharedNoAds{false};
-
-GameData* GameData::getInstance() {
-    GameData* data = _instance.load();
-    if (!data) {
-        data = new GameData();
-        _instance.store(data);
-    }
-    return data;
-}
-
-void GameData::destroyInstance() {
-    GameData* data = _instance.exchange(nullptr);
-    delete data;
-}
 
 GameData::GameData() {
     // A damaged value (text for a number, a number out of range) is repaired in the store and logged.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/services/BoosterManager.h"
+#include "framework/ProcessService.h"
 
 namespace engine {
 class Settings;
@@ -24,7 +25,7 @@ extern int g_CurrentLanguage;      ///< language number of the home texts, 0 (En
 ///
 /// The fields are public for reading; change them only through the operations (the callbacks and
 /// `lastLevelWon`, `pendingRoomCoins` and `energyEnabled` are set directly by their owners).
-class GameData {
+class GameData : public pro::ProcessService<GameData> {
 public:
     using Listener = std::function<void()>;
     using ValueListener = std::function<void(int)>;
@@ -45,13 +46,9 @@ public:
     /// One life comes back every 30 minutes.
     static constexpr int kEnergyPeriodSeconds = 1800;
 
-    /// The singleton, created on first use: the constructor reads the stored values.
-    static GameData* getInstance();
-    /// Whether the player data exists now (getInstance would not have to create it).
-    static bool hasInstance() { return _instance.load() != nullptr; }
-    /// Deletes the singleton (its callbacks go with it) and clears the pointer; flush first to keep
-    /// unflushed writes on disk.
-    static void destroyInstance();
+    // The singleton (getInstance, hasInstance, destroyInstance) is made on first use: the constructor
+    // reads the stored values. Destroying it takes its callbacks with it; flush first to keep unflushed
+    // writes on disk.
 
     GameData(const GameData&) = delete;
     GameData& operator=(const GameData&) = delete;
@@ -132,6 +129,7 @@ public:
     void flush();
 
 private:
+    friend class pro::ProcessService<GameData>;
     GameData();
     ~GameData();
 
@@ -143,7 +141,6 @@ private:
     void notifyBooster(int index);
     void notifyCoins();
 
-    static std::atomic<GameData*> _instance;
     static std::atomic<int> _sharedTopLevel;
     static std::atomic<bool> _sharedNoAds;
 
