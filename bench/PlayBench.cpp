@@ -162,6 +162,43 @@ private:
 
 }  // namespace
 
+/// The figures of one level played by autoplay.
+struct LevelRun {
+    bool ok = false;
+    std::string error;
+    double total = 0, worst = 0;
+    long frames = 0, worstAt = 0;
+    const char* worstWhat = "";
+};
+
+/// Launches a game (with the file caches emptied first when `freshCaches`) and plays level 10 with `seed`
+/// from its start to its end; only the level's play is timed by the benchmark.
+LevelRun playBusyLevel(benchmark::State& state, bool freshCaches, uint32_t seed) {
+    LevelRun run;
+    PlayWorld world(freshCaches);
+    if (!world.launched) {
+        run.error = "the launch failed";
+        return run;
+    }
+    engine::Random::seed(seed);
+    TimedRunner timed(*world.runner);
+    ScriptDriver driver(timed);
+    addGameScriptCommands(driver);
+    std::ostringstream out, err;
+    driver.setOutput(out, err);
+    state.ResumeTiming();
+    const int code = driver.runText("start-level " + std::to_string(kBusyLevel) + "\nautoplay 1800\n", "play");
+    state.PauseTiming();
+    run.ok = code == 0;
+    run.error = err.str();
+    run.total = timed.total;
+    run.worst = timed.worst;
+    run.frames = timed.frames;
+    run.worstAt = timed.worstAt;
+    run.worstWhat = timed.worstWhat;
+    return run;
+}
+
 /// Level 10 from the start banner to the level screen leaving, driven by autoplay; the frames are the
 /// board layer's and everything else the game steps, without drawing.
 static void BM_PlayBusyLevelByAutoplay(benchmark::State& state) {
@@ -171,32 +208,19 @@ static void BM_PlayBusyLevelByAutoplay(benchmark::State& state) {
     uint32_t seed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        PlayWorld world;
-        if (!world.launched) {
-            state.SkipWithError("the launch failed");
-            break;
-        }
-        engine::Random::seed(++seed);
-        TimedRunner timed(*world.runner);
-        ScriptDriver driver(timed);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        state.ResumeTiming();
-        const int code = driver.runText("start-level " + std::to_string(kBusyLevel) + "\nautoplay 1800\n", "play");
-        state.PauseTiming();
-        if (code != 0) {
-            state.SkipWithError(err.str().c_str());
+        LevelRun run = playBusyLevel(state, false, ++seed);
+        if (!run.ok) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
         if (seed == 1) {
-            firstWorst = timed.worst;  // caches still empty: the first explosions load their effect layouts
-        } else if (timed.worst > worst) {
-            worst = timed.worst;
-            worstWhat = timed.worstWhat;
+            firstWorst = run.worst;  // the caches were empty before this run
+        } else if (run.worst > worst) {
+            worst = run.worst;
+            worstWhat = run.worstWhat;
         }
-        total += timed.total;
-        frames += timed.frames;
+        total += run.total;
+        frames += run.frames;
         state.ResumeTiming();
     }
     state.counters["frames"] = benchmark::Counter(double(frames) / std::max<double>(1, state.iterations()));
@@ -216,28 +240,15 @@ static void BM_PlayFirstLevelOfAProcess(benchmark::State& state) {
     uint32_t seed = 100;
     for (auto _ : state) {
         state.PauseTiming();
-        PlayWorld world(true);
-        if (!world.launched) {
-            state.SkipWithError("the launch failed");
+        LevelRun run = playBusyLevel(state, true, ++seed);
+        if (!run.ok) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
-        engine::Random::seed(++seed);
-        TimedRunner timed(*world.runner);
-        ScriptDriver driver(timed);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        state.ResumeTiming();
-        const int code = driver.runText("start-level " + std::to_string(kBusyLevel) + "\nautoplay 1800\n", "play");
-        state.PauseTiming();
-        if (code != 0) {
-            state.SkipWithError(err.str().c_str());
-            break;
+        if (worstMs.empty() || run.worst * 1000 > *std::max_element(worstMs.begin(), worstMs.end())) {
+            worstWhat = std::string(run.worstWhat) + " frame " + std::to_string(run.worstAt);
         }
-        if (worstMs.empty() || timed.worst * 1000 > *std::max_element(worstMs.begin(), worstMs.end())) {
-            worstWhat = std::string(timed.worstWhat) + " frame " + std::to_string(timed.worstAt);
-        }
-        worstMs.push_back(timed.worst * 1000);
+        worstMs.push_back(run.worst * 1000);
         state.ResumeTiming();
     }
     setSpread(state, "worst_frame_ms", worstMs);
