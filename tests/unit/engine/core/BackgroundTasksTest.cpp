@@ -16,10 +16,9 @@ namespace {
 /// Keeps every worker busy until released, so that jobs given meanwhile are still queued.
 class BusyWorkers {
 public:
-    BusyWorkers() {
+    BusyWorkers() : _started(BackgroundTasks::workerCount()) {
         std::shared_future<void> gate = _gate.get_future().share();
-        for (int i = 0; i < BackgroundTasks::workerCount(); ++i) {
-            std::promise<void>& started = _started.emplace_back();
+        for (std::promise<void>& started : _started) {
             _blockers.push_back(BackgroundTasks::submit([gate, &started] {
                 started.set_value();
                 gate.wait();
@@ -38,7 +37,7 @@ public:
 
 private:
     std::promise<void> _gate;
-    std::vector<std::promise<void>> _started;
+    std::vector<std::promise<void>> _started;  // sized once: the jobs hold references into it
     std::vector<TaskResult<int>> _blockers;
     bool _released = false;
 };
