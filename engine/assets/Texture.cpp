@@ -64,9 +64,12 @@ void Texture::releasePixels() {
 
 bool Texture::reloadPixels() {
     if (hasPixels()) return true;
-    if (!_reloadable) return false;
-    std::optional<Image> loaded = Image::load(_name);
-    if (!loaded || loaded->width() != _width || loaded->height() != _height) return false;
+    if (!isReloadable()) return false;
+    std::optional<Image> loaded = _remake ? std::optional<Image>(_remake()) : Image::load(_name);
+    if (!loaded || loaded->width() != _width || loaded->height() != _height) {
+        if (loaded) Log::error("assets", "%s: made again at another size; not drawn", _name.c_str());
+        return false;
+    }
     _image = std::move(*loaded);
     return true;
 }

@@ -41,10 +41,13 @@ public:
     const Image& image() const;
     /// Frees the CPU copy (the renderer calls this after uploading a reloadable texture).
     void releasePixels();
-    /// True when the pixels can be read again from the file named by name() (pictures of the texture
-    /// cache); a texture made from pixels in memory keeps them, since they exist nowhere else.
-    bool isReloadable() const { return _reloadable; }
-    /// Reads and decodes the file again when the pixels were dropped; false (logged) when it fails.
+    /// True when the pixels can be made again: read from the file named by name() (pictures of the
+    /// texture cache) or by the function given to setRemake (rendered text). A texture made from pixels
+    /// in memory alone keeps them, since they exist nowhere else.
+    bool isReloadable() const { return _reloadable || static_cast<bool>(_remake); }
+    /// How to make the pixels again once they were dropped (the same picture, of this texture's size).
+    void setRemake(std::function<Image()> remake) { _remake = std::move(remake); }
+    /// Makes the pixels again when they were dropped; false (logged) when it fails.
     bool reloadPixels();
 
     /// True when the pixels' colour is already multiplied by their alpha (pictures are straight).
@@ -66,7 +69,8 @@ protected:
 private:
     mutable TaskResult<std::optional<Image>> _decoding;  // valid until the background decode is taken
     mutable Image _image;
-    bool _reloadable = false;
+    bool _reloadable = false;           // from the file named by _name
+    std::function<Image()> _remake;  // or made again by this
     std::string _name;
     int _width = 0;
     int _height = 0;

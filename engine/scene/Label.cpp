@@ -180,6 +180,12 @@ void Label::drawTrueType(Renderer& renderer, const AffineTransform& world) {
         Image image =
             _text.empty() ? Image() : FontCache::instance().renderText(_fontPath, _fontSize, _text, style);
         _rendered = image.isEmpty() ? nullptr : Texture::create(std::move(image), "text \"" + _text + "\"");
+        // Once on the GPU the pixels can go: a new context has them rendered again.
+        if (_rendered) {
+            _rendered->setRemake([fontPath = _fontPath, size = _fontSize, text = _text, style] {
+                return FontCache::instance().renderText(fontPath, size, text, style);
+            });
+        }
     }
     if (!_rendered) return;
     Size picture = _rendered->size();

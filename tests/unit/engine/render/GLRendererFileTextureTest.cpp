@@ -1,5 +1,5 @@
-// tests/unit/engine/render/GLRendererFileTextureTest.cpp: pictures of files on the GPU: their CPU copy goes
-// after the upload and comes back from the file for the next renderer; a picture damaged past its header.
+// tests/unit/engine/render/GLRendererFileTextureTest.cpp: pictures of files (or of text) on the GPU: their
+// CPU copy goes after the upload and is made again for the next renderer; a picture damaged past its header.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +57,30 @@ TEST_F(GLRendererFileTextureTest, PixelsLeaveAfterUploadAndComeBackFromTheFileFo
     ASSERT_TRUE(renderer);
     EXPECT_TRUE(test::colorNear(drawnCentre(*renderer, texture.get()), kRed));
     EXPECT_FALSE(texture->hasPixels());
+    renderer.reset();
+}
+
+// Pixels made in memory with a way to make them again (rendered text) leave the CPU like a file's.
+TEST_F(GLRendererFileTextureTest, PixelsThatCanBeMadeAgainLeaveAndAreMadeForTheNextRenderer) {
+    int made = 0;
+    auto makeRed = [&made] {
+        ++made;
+        Image red(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) red.setPixel(x, y, kRed);
+        return red;
+    };
+    RefPtr<Texture> texture = Texture::create(makeRed(), "text \"red\"");
+    texture->setRemake(makeRed);
+    std::unique_ptr<GLRenderer> renderer = GLRenderer::create();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(test::colorNear(drawnCentre(*renderer, texture.get()), kRed));
+    EXPECT_FALSE(texture->hasPixels());
+    renderer.reset();
+    renderer = GLRenderer::create();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(test::colorNear(drawnCentre(*renderer, texture.get()), kRed));
+    EXPECT_EQ(made, 2);
     renderer.reset();
 }
 
