@@ -1,159 +1,121 @@
-// pieces/CandyImages.cpp: the picture tables of the piece kinds.
+// pieces/CandyImages.cpp: the picture table of the piece kinds.
 #include "pieces/CandyImages.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
 constexpr std::array<const char*, 6> kColorNames{"red", "yellow", "green", "blue", "purple", "cyan"};
 
-std::string byColor(const char* prefix, CandyColor color, const char* suffix) {
-    if (!isCandyColor(color)) return "";
-    return std::string(prefix) + kColorNames[static_cast<int>(color) - 1] + suffix;
+/// How a picture name is made from a kind.
+enum class Pick {
+    None,      // no picture
+    Fixed,     // the text as it stands
+    ByColor,   // text + colour name + suffix; none for colours outside 1..6
+    ByLayers,  // text + layer count + ".png"; none for layer counts without a picture
+};
+
+struct Picture {
+    Pick pick = Pick::None;
+    const char* text = "";
+    const char* suffix = "";
+    uint32_t params = 0;  // a Fixed picture only for these params (bit n: param n); 0: for every param
+};
+
+/// One row per kind: the layer counts its pictures exist for, the image on the board and the still picture.
+struct KindPictures {
+    CandyType type;
+    LayerRange layers;
+    Picture board;
+    Picture still;
+};
+
+constexpr Picture fixed(const char* name, uint32_t params = 0) {
+    return {Pick::Fixed, name, "", params};
+}
+constexpr Picture byColor(const char* prefix, const char* suffix) {
+    return {Pick::ByColor, prefix, suffix};
+}
+constexpr Picture byLayers(const char* prefix) {
+    return {Pick::ByLayers, prefix};
+}
+constexpr Picture none() {
+    return {};
+}
+/// A kind with layers whose board image and still picture are the same "prefix<layers>.png".
+constexpr KindPictures layered(CandyType type, LayerRange layers, const char* prefix) {
+    return {type, layers, byLayers(prefix), byLayers(prefix)};
 }
 
-// "prefix<layers>.png" when the kind has a picture for that many layers, else "".
-std::string byLayers(const char* prefix, const CandyKind& kind) {
-    if (!getLayerPictureRange(kind.type).contains(kind.param)) return "";
-    return std::string(prefix) + std::to_string(kind.param) + ".png";
+constexpr KindPictures kPictures[] = {
+    {CandyType::Color, {}, byColor("elems/simple_", ".csb"), byColor("images/game/candy/simple_", ".png")},
+    {CandyType::Vertical, {}, fixed("elems/vertical.csb"), fixed("images/game/candy/vertical.png")},
+    {CandyType::Horizontal, {}, fixed("elems/horizontal.csb"), fixed("images/game/candy/horizontal.png")},
+    {CandyType::Bomb, {}, fixed("elems/crossbomb.csb"), fixed("images/game/candy/bomb.png")},
+    {CandyType::Timebomb, {}, fixed("elems/timebomb.csb"), byColor("images/game/candy/time_", ".png")},
+    {CandyType::Plane, {}, fixed("elems/plane.csb"), fixed("images/game/candy/plane.png")},
+    {CandyType::Rainbow, {}, fixed("elems/rainbow.csb"), fixed("images/game/candy/rainbow.png")},
+    layered(CandyType::Carpetroll, {1, 5}, "images/game/candy/carpetroll"),
+    {CandyType::Drop, {}, fixed("elems/drop.csb"), fixed("images/game/candy/drop.png")},
+    {CandyType::Apple, {}, fixed("images/game/candy/apple.png"), fixed("images/game/candy/apple.png")},
+    layered(CandyType::Sculpture, {1, 3}, "images/game/candy/sculpture"),
+    layered(CandyType::Paperbox, {1, 3}, "images/game/candy/paperbox"),
+    layered(CandyType::Blocker, {1, 3}, "images/game/candy/blocker"),
+    layered(CandyType::Nut, {1, 3}, "images/game/candy/nut"),
+    {CandyType::Bubble, {}, fixed("elems/bubble.csb"), fixed("images/game/candy/bubble.png")},
+    layered(CandyType::Giftbox, {1, 3}, "images/game/candy/giftbox"),
+    layered(CandyType::Ribbon, {1, 3}, "images/game/candy/ribbon"),
+    {CandyType::PearPlatter, {}, fixed("elems/pear_platter.csb", 1u << 1), none()},
+    {CandyType::Dropbaker, {}, fixed("elems/drop_baker.csb", 1u << 1 | 1u << 5), none()},
+    {CandyType::Grass, {}, fixed("elems/grass.csb"), fixed("images/game/effect/grass_init.png")},
+    {CandyType::Oil, {}, fixed("elems/oil.csb"), fixed("images/game/candy/oil.png")},
+    layered(CandyType::Marble, {1, 2}, "images/game/candy/marble"),
+    layered(CandyType::Frozen, {1, 3}, "images/game/candy/top_frozen"),
+    {CandyType::Sticky, {}, fixed("elems/sticky.csb"), fixed("images/game/candy/honey.png")},
+    layered(CandyType::Tied, {1, 3}, "images/game/candy/top_tied"),
+    {CandyType::Shutter, {}, fixed("elems/shutter.csb"), fixed("images/game/board/shutter_back.png")},
+};
+
+const KindPictures* rowOf(CandyType type) {
+    for (const KindPictures& row : kPictures) {
+        if (row.type == type) return &row;
+    }
+    return nullptr;
 }
 
-constexpr const char* kCandy = "images/game/candy/";
+std::string nameOf(const Picture& picture, const KindPictures& row, const CandyKind& kind) {
+    switch (picture.pick) {
+        case Pick::Fixed: {
+            const bool forParam = picture.params == 0 ||
+                                  (kind.param >= 0 && kind.param < 32 && (picture.params >> kind.param & 1u));
+            return forParam ? picture.text : "";
+        }
+        case Pick::ByColor:
+            if (!isCandyColor(kind.color)) return "";
+            return std::string(picture.text) + kColorNames[static_cast<int>(kind.color) - 1] + picture.suffix;
+        case Pick::ByLayers:
+            if (!row.layers.contains(kind.param)) return "";
+            return std::string(picture.text) + std::to_string(kind.param) + ".png";
+        case Pick::None:
+            break;
+    }
+    return "";
+}
 
 }  // namespace
 
 LayerRange getLayerPictureRange(CandyType type) {
-    switch (type) {
-        case CandyType::Carpetroll:
-            return {1, 5};
-        case CandyType::Sculpture:
-        case CandyType::Paperbox:
-        case CandyType::Blocker:
-        case CandyType::Nut:
-        case CandyType::Giftbox:
-        case CandyType::Ribbon:
-        case CandyType::Frozen:
-        case CandyType::Tied:
-            return {1, 3};
-        case CandyType::Marble:
-            return {1, 2};
-        default:
-            return {};
-    }
+    const KindPictures* row = rowOf(type);
+    return row ? row->layers : LayerRange{};
 }
 
 std::string getCandySpriteFrameName(const CandyKind& kind) {
-    const std::string c = kCandy;
-    switch (kind.type) {
-        case CandyType::Color:
-            return byColor("elems/simple_", kind.color, ".csb");
-        case CandyType::Vertical:
-            return "elems/vertical.csb";
-        case CandyType::Horizontal:
-            return "elems/horizontal.csb";
-        case CandyType::Bomb:
-            return "elems/crossbomb.csb";
-        case CandyType::Timebomb:
-            return "elems/timebomb.csb";
-        case CandyType::Plane:
-            return "elems/plane.csb";
-        case CandyType::Rainbow:
-            return "elems/rainbow.csb";
-        case CandyType::Carpetroll:
-            return byLayers("images/game/candy/carpetroll", kind);
-        case CandyType::Drop:
-            return "elems/drop.csb";
-        case CandyType::Apple:
-            return c + "apple.png";
-        case CandyType::Sculpture:
-            return byLayers("images/game/candy/sculpture", kind);
-        case CandyType::Paperbox:
-            return byLayers("images/game/candy/paperbox", kind);
-        case CandyType::Blocker:
-            return byLayers("images/game/candy/blocker", kind);
-        case CandyType::Nut:
-            return byLayers("images/game/candy/nut", kind);
-        case CandyType::Bubble:
-            return "elems/bubble.csb";
-        case CandyType::Giftbox:
-            return byLayers("images/game/candy/giftbox", kind);
-        case CandyType::Ribbon:
-            return byLayers("images/game/candy/ribbon", kind);
-        case CandyType::PearPlatter:
-            return kind.param == 1 ? "elems/pear_platter.csb" : "";
-        case CandyType::Dropbaker:
-            return kind.param == 1 || kind.param == 5 ? "elems/drop_baker.csb" : "";
-        case CandyType::Grass:
-            return "elems/grass.csb";
-        case CandyType::Oil:
-            return "elems/oil.csb";
-        case CandyType::Marble:
-            return byLayers("images/game/candy/marble", kind);
-        case CandyType::Frozen:
-            return byLayers("images/game/candy/top_frozen", kind);
-        case CandyType::Sticky:
-            return "elems/sticky.csb";
-        case CandyType::Tied:
-            return byLayers("images/game/candy/top_tied", kind);
-        case CandyType::Shutter:
-            return "elems/shutter.csb";
-        default:
-            return "";
-    }
+    const KindPictures* row = rowOf(kind.type);
+    return row ? nameOf(row->board, *row, kind) : "";
 }
 
 std::string getDefaultCandySpriteFrameName(const CandyKind& kind) {
-    const std::string c = kCandy;
-    switch (kind.type) {
-        case CandyType::Color:
-            return byColor("images/game/candy/simple_", kind.color, ".png");
-        case CandyType::Vertical:
-            return c + "vertical.png";
-        case CandyType::Horizontal:
-            return c + "horizontal.png";
-        case CandyType::Bomb:
-            return c + "bomb.png";
-        case CandyType::Timebomb:
-            return byColor("images/game/candy/time_", kind.color, ".png");
-        case CandyType::Plane:
-            return c + "plane.png";
-        case CandyType::Rainbow:
-            return c + "rainbow.png";
-        case CandyType::Carpetroll:
-            return byLayers("images/game/candy/carpetroll", kind);
-        case CandyType::Drop:
-            return c + "drop.png";
-        case CandyType::Apple:
-            return c + "apple.png";
-        case CandyType::Sculpture:
-            return byLayers("images/game/candy/sculpture", kind);
-        case CandyType::Paperbox:
-            return byLayers("images/game/candy/paperbox", kind);
-        case CandyType::Blocker:
-            return byLayers("images/game/candy/blocker", kind);
-        case CandyType::Nut:
-            return byLayers("images/game/candy/nut", kind);
-        case CandyType::Bubble:
-            return c + "bubble.png";
-        case CandyType::Giftbox:
-            return byLayers("images/game/candy/giftbox", kind);
-        case CandyType::Ribbon:
-            return byLayers("images/game/candy/ribbon", kind);
-        case CandyType::Grass:
-            return "images/game/effect/grass_init.png";
-        case CandyType::Oil:
-            return c + "oil.png";
-        case CandyType::Marble:
-            return byLayers("images/game/candy/marble", kind);
-        case CandyType::Frozen:
-            return byLayers("images/game/candy/top_frozen", kind);
-        case CandyType::Sticky:
-            return c + "honey.png";
-        case CandyType::Tied:
-            return byLayers("images/game/candy/top_tied", kind);
-        case CandyType::Shutter:
-            return "images/game/board/shutter_back.png";
-        default:
-            return "";
-    }
+    const KindPictures* row = rowOf(kind.type);
+    return row ? nameOf(row->still, *row, kind) : "";
 }
