@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/backend/sdl/SdlWindowView.h"
 #include "engine/backend/sdl/detail/FramePacer.h"
 #include "engine/backend/sdl/detail/SdlEvents.h"
@@ -69,6 +73,12 @@ void runFrames(Application& app, SdlWindowView& view, const SdlHostOptions& opti
 }  // namespace
 
 int runSdlHost(Application& app, const SdlHostOptions& options) {
+#ifdef __GLIBC__
+    // Pictures and sounds are large buffers that are freed once on the GPU or replaced: kept in their own
+    // mappings, they go back to the system when freed instead of staying in the heap (a fixed threshold
+    // also stops glibc from raising it after the first such free).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (!detail::startSdlVideo(false)) return 1;
     SurfaceAttributes surface;
     app.initGLContextAttrs(surface);
