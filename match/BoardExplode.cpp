@@ -3,6 +3,7 @@
 #include "match/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "framework/Math.h"
@@ -62,6 +63,51 @@ bool isPlainType(CandyType type) {
 CandyFunction withLine(CandyType line) {
     return line == CandyType::Horizontal ? CandyFunction::WithHorizontal : CandyFunction::WithVertical;
 }
+
+/// What a pair of pieces swapped into each other does.
+enum class PairRule {
+    None,                // no pair effect: the swap is matched as usual
+    Fixed,               // the acting piece gets the row's function
+    RainbowTakesColour,  // a rainbow and a plain piece: the rainbow takes the plain piece's colour
+    PlaneWithLine,       // a plane and a line piece: the plane carries the line (withLine)
+    TwoLines,            // two line pieces: the moved one acts for both, the partner loses its own
+    BombAndLine,         // a bomb and a line piece: a wide line along the swap's row or column
+};
+
+struct PairEffect {
+    PairRule rule = PairRule::None;
+    bool movedActs = true;  // whether the moved piece acts (else its partner does)
+    CandyFunction function = CandyFunction::Own;
+};
+
+/// The pair effects, by pair code: pairCode(moved kind, true) + pairCode(partner kind, false), that is
+/// 5 x the moved piece's code + the partner's (0 plain, 1 plane, 2 line, 3 bomb, 4 rainbow).
+constexpr std::array<PairEffect, 25> kPairEffects = [] {
+    std::array<PairEffect, 25> table{};
+    auto set = [&table](int moved, int partner, PairRule rule, bool movedActs,
+                        CandyFunction function = CandyFunction::Own) {
+        table[5 * moved + partner] = {rule, movedActs, function};
+    };
+    set(0, 4, PairRule::RainbowTakesColour, false);               // 4: a plain piece moved onto a rainbow
+    set(4, 0, PairRule::RainbowTakesColour, true);                // 20: a rainbow moved onto a plain piece
+    set(1, 1, PairRule::Fixed, true, CandyFunction::TwoPlanes);   // 6
+    set(1, 2, PairRule::PlaneWithLine, true);                     // 7
+    set(2, 1, PairRule::PlaneWithLine, false);                    // 11
+    set(1, 3, PairRule::Fixed, true, CandyFunction::WithBomb);    // 8
+    set(3, 1, PairRule::Fixed, false, CandyFunction::WithBomb);   // 16
+    set(1, 4, PairRule::Fixed, false, CandyFunction::WithPlane);  // 9
+    set(4, 1, PairRule::Fixed, true, CandyFunction::WithPlane);   // 21
+    set(2, 4, PairRule::Fixed, false, CandyFunction::WithHorizontal);  // 14
+    set(4, 2, PairRule::Fixed, true, CandyFunction::WithHorizontal);   // 22
+    set(3, 4, PairRule::Fixed, false, CandyFunction::WithBomb);        // 19
+    set(4, 3, PairRule::Fixed, true, CandyFunction::WithBomb);         // 23
+    set(2, 2, PairRule::TwoLines, true, CandyFunction::TwoLines);      // 12
+    set(2, 3, PairRule::BombAndLine, true);                            // 13
+    set(3, 2, PairRule::BombAndLine, true);                            // 17
+    set(3, 3, PairRule::Fixed, true, CandyFunction::TwoBombs);         // 18
+    set(4, 4, PairRule::Fixed, true, CandyFunction::TwoRainbows);      // 24
+    return table;
+}();
 
 }  // namespace
 
@@ -173,72 +219,32 @@ bool Board::explodeSpecialCandies(CandyList& group, int score) {
     const CandyKind kindA = a->kind, kindB = b->kind;
     const int e = pairCode(kindA.type, true) + pairCode(kindB.type, false);
 
-    CandySprite* acting = nullptr;
-    CandyFunction function = CandyFunction::Own;
+    const PairEffect& effect = kPairEffects[e];
+    if (effect.rule == PairRule::None) return false;
+    CandySprite* acting = effect.movedActs ? a : b;
+    CandySprite* other = effect.movedActs ? b : a;
+    CandyFunction function = effect.function;
     bool keepPartner = false;
     auto rainbowAt = [](CandySprite* piece) { return dynamic_cast<RainbowCandySprite*>(piece); };
-    switch (e) {
-        case 4:   // a plain piece moved onto a rainbow: the rainbow takes its colour
-        case 20:  // a rainbow moved onto a plain piece
-        {
-            CandySprite* plain = e == 4 ? a : b;
-            acting = e == 4 ? b : a;
-            if (!isPlainType(plain->kind.type) || !rainbowAt(acting)) return false;
-            rainbowAt(acting)->targetColor = plain->kind.color;
+    switch (effect.rule) {
+        case PairRule::RainbowTakesColour:
+            if (!isPlainType(other->kind.type) || !rainbowAt(acting)) return false;
+            rainbowAt(acting)->targetColor = other->kind.color;
             keepPartner = true;  // the plain piece waits for the rainbow's wave
             break;
-        }
-        case 6:
-            acting = a, function = CandyFunction::TwoPlanes;
+        case PairRule::PlaneWithLine:
+            function = withLine(other->kind.type);
             break;
-        case 7:
-            acting = a, function = withLine(kindB.type);
-            break;
-        case 11:
-            acting = b, function = withLine(kindA.type);
-            break;
-        case 8:
-            acting = a, function = CandyFunction::WithBomb;
-            break;
-        case 16:
-            acting = b, function = CandyFunction::WithBomb;
-            break;
-        case 9:
-            acting = b, function = CandyFunction::WithPlane;
-            break;
-        case 21:
-            acting = a, function = CandyFunction::WithPlane;
-            break;
-        case 14:
-            acting = b, function = CandyFunction::WithHorizontal;
-            break;
-        case 22:
-            acting = a, function = CandyFunction::WithHorizontal;
-            break;
-        case 19:
-            acting = b, function = CandyFunction::WithBomb;
-            break;
-        case 23:
-            acting = a, function = CandyFunction::WithBomb;
-            break;
-        case 12:
-            acting = a, function = CandyFunction::TwoLines;
+        case PairRule::TwoLines:
             b->candyFunction = CandyFunction::None;
             break;
-        case 13:
-        case 17:
-            acting = a;
+        case PairRule::BombAndLine:
             function =
                 a->row == b->row ? CandyFunction::BombLineAlongRow : CandyFunction::BombLineAlongColumn;
             break;
-        case 18:
-            acting = a, function = CandyFunction::TwoBombs;
+        case PairRule::Fixed:
+        case PairRule::None:
             break;
-        case 24:
-            acting = a, function = CandyFunction::TwoRainbows;
-            break;
-        default:
-            return false;
     }
     CandySprite* partner = acting == a ? b : a;
     if (!keepPartner) {
