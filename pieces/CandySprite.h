@@ -23,12 +23,14 @@ class Level;
 
 class CandySprite : public engine::Node {
 public:
-    // boardState values
-    static constexpr int kStateOffBoard = 0;
-    static constexpr int kStateConverted = 1;  // just made by a conversion
-    static constexpr int kStateSettled = 2;
-    static constexpr int kStateMoving = 3;
-    static constexpr int kStateDestroying = 4;
+    /// Where a piece is in its life on the board: the values of `boardState` (their numbers are kept).
+    enum BoardState : int {
+        kStateOffBoard = 0,
+        kStateConverted = 1,  // just made by a conversion
+        kStateSettled = 2,
+        kStateMoving = 3,
+        kStateDestroying = 4,
+    };
 
     const char* kindName() const override { return "CandySprite"; }
 
