@@ -11,11 +11,25 @@
 
 #include "tests/unit/engine/render/GlTestContext.h"
 
+// Under AddressSanitizer the sanitizer owns operator new and delete: replacing them here would mismatch
+// the allocations of libraries loaded into this program (Mesa's), so the count is not taken there.
+#if defined(__SANITIZE_ADDRESS__)
+#define ROOMVISTA_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ROOMVISTA_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ROOMVISTA_COUNTS_ALLOCATIONS
+#define ROOMVISTA_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<int> g_allocations{0};
 }  // namespace
 
+#if ROOMVISTA_COUNTS_ALLOCATIONS
 // Counts the allocations made while g_counting is on (this test program only).
 void* operator new(std::size_t size) {
     if (g_counting) ++g_allocations;
@@ -28,6 +42,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace engine::detail {
 namespace {
@@ -44,6 +59,7 @@ void recordFrame(DrawList& list) {
 }
 
 TEST(DrawList, ASteadyFrameBuiltAgainAllocatesNothingAndComesOutTheSame) {
+    if (!ROOMVISTA_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     DrawList list;
     std::vector<Step> steps;
     std::vector<Vertex> vertices;

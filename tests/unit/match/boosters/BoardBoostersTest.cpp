@@ -182,6 +182,8 @@ TEST_F(BoardBoosters, ABoosterWithoutAPieceToActOnOrOfAnotherKindIsRefusedAndDoe
     }
     dying->destroying = false;
     EXPECT_EQ(pieceCodes(), before);
+    offBoard->removeFromParent();  // a piece of no board goes back to its pool by hand
+    SpawnManager::getInstance()->returnCandySprite(offBoard);
 }
 
 }  // namespace

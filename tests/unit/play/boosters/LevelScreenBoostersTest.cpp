@@ -94,6 +94,9 @@ TEST_F(LevelScreenBoosters, ABoosterTheBoardRefusesCostsNothingAndLeavesTheBoard
     tapCell(1, 1);
     EXPECT_EQ(count(BoosterType::Bomb), 1);
     EXPECT_TRUE(layer->_boosterApplied);
+    // The bomb goes off and the board settles, so its fired piece is back in its pool.
+    for (int i = 0; i < 900 && !(boardIdle() && screen->getBoosterUseState() == BoosterIdle); ++i) frames(1);
+    seconds(2);
 }
 
 }  // namespace
