@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "../unit/app/shell/AppFixture.h"
+#include "GameFlowFixture.h"
 #include "app/services/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/store/Settings.h"
@@ -18,7 +18,6 @@
 #include "play/board/MatchGameLayer.h"
 #include "play/screen/GamePlayScene.h"
 
-using app_test::AppFixture;
 
 namespace {
 
@@ -31,30 +30,12 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
-class BoosterFlowTest : public AppFixture {
+class BoosterFlowTest : public flow_test::GameFlowFixture {
 protected:
-    int runScript(const std::string& text, const std::string& name) {
-        ScriptDriver driver(*runner);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        const int code = driver.runText(text, name);
-        failure = err.str();
-        return code;
-    }
-    static GamePlayScene* levelScreen() {
-        engine::Scene* scene = shownScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<GamePlayScene*>(child)) return screen;
-        }
-        return nullptr;
-    }
     static int stored(const std::string& key) {
         return engine::Settings::instance().getInteger(key.c_str(), -1);
     }
 
-    std::string failure;
 };
 
 TEST_F(BoosterFlowTest, EachBoosterIsUsedOnceFromItsButtonAndTheLevelIsWon) {

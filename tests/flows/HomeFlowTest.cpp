@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "../unit/app/shell/AppFixture.h"
+#include "GameFlowFixture.h"
 #include "engine/core/Random.h"
 #include "engine/store/Settings.h"
 #include "home/NarrativeLayer.h"
@@ -17,31 +17,17 @@
 #include "host/GameScriptCommands.h"
 #include "host/ScriptDriver.h"
 
-using app_test::AppFixture;
 
 namespace {
 
-class HomeFlowTest : public AppFixture {
+class HomeFlowTest : public flow_test::GameFlowFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
         // The shipped level list, not the fixture's small one: level 1 is played for real.
         std::filesystem::remove(folder.root() + "/assets/level/levels.txt");
     }
-    bool launchSeeded() {
-        if (!launch()) return false;
-        engine::Random::seed(5);
-        return true;
-    }
-    int runScript(const std::string& text) {
-        ScriptDriver driver(*runner);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        const int code = driver.runText(text, "home.script");
-        failure = err.str();
-        return code;
-    }
+    int runScript(const std::string& text) { return GameFlowFixture::runScript(text, "home.script"); }
     static RoomLayer* room() { return RoomLayer::getInstance(); }
     void tapAt(engine::Node* node) {
         ASSERT_NE(node, nullptr);
@@ -69,7 +55,6 @@ protected:
         return ids;
     }
 
-    std::string failure;
 };
 
 TEST_F(HomeFlowTest, AFreshStoreGoesFromTheTitleThroughRoomOneToLevelOneAndBack) {

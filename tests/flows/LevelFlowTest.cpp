@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../unit/app/shell/AppFixture.h"
+#include "GameFlowFixture.h"
 #include "app/services/GameData.h"
 #include "engine/core/Random.h"
 #include "engine/director/Director.h"
@@ -20,38 +20,12 @@
 #include "play/screen/GamePlayScene.h"
 #include "play/board/MatchGameLayer.h"
 
-using app_test::AppFixture;
 
 namespace {
 
-class LevelFlowTest : public AppFixture {
+class LevelFlowTest : public flow_test::GameFlowFixture {
 protected:
-    /// Launched, with the random source fixed after the launch seeded it from the clock.
-    bool launchSeeded() {
-        if (!launch()) return false;
-        engine::Random::seed(5);
-        return true;
-    }
-    int runScript(const std::string& text) {
-        ScriptDriver driver(*runner);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        const int code = driver.runText(text, "flow.script");
-        failure = err.str();
-        return code;
-    }
-    static GamePlayScene* levelScreen() {
-        engine::Scene* scene = shownScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<GamePlayScene*>(child)) return screen;
-        }
-        return nullptr;
-    }
     static int stored(const char* key) { return engine::Settings::instance().getInteger(key, -1); }
-
-    std::string failure;
 };
 
 TEST_F(LevelFlowTest, LevelOnePlayedByAutoplayIsWonRecordedAndItsRewardCreditedAtHome) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../unit/app/shell/AppFixture.h"
+#include "GameFlowFixture.h"
 #include "app/services/GameData.h"
 #include "dialogs/LevelFailDialog.h"
 #include "dialogs/LevelRetryDialog.h"
@@ -20,11 +20,10 @@
 #include "play/board/MatchGameLayer.h"
 #include "play/screen/GamePlayScene.h"
 
-using app_test::AppFixture;
 
 namespace {
 
-class OutcomeFlowTest : public AppFixture {
+class OutcomeFlowTest : public flow_test::GameFlowFixture {
 protected:
     /// Level 1 is the one-move level of the test data; launched with the random source fixed.
     void launchOnOneMoveLevel() {
@@ -37,25 +36,7 @@ protected:
         engine::Random::seed(5);
         frames(1);
     }
-    /// Runs script lines with the game's commands; the output lands in `said`, a failure in `failure`.
-    int run(const std::string& text) {
-        ScriptDriver driver(*runner);
-        addGameScriptCommands(driver);
-        std::ostringstream out, err;
-        driver.setOutput(out, err);
-        const int code = driver.runText(text, "outcome.script");
-        said = out.str();
-        failure = err.str();
-        return code;
-    }
-    static GamePlayScene* levelScreen() {
-        engine::Scene* scene = shownScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<GamePlayScene*>(child)) return screen;
-        }
-        return nullptr;
-    }
+    int run(const std::string& text) { return runScript(text, "outcome.script"); }
     template <typename Dialog>
     static Dialog* dialogUp() {
         GamePlayScene* screen = levelScreen();
@@ -73,8 +54,6 @@ protected:
     }
     GameData& data() { return *GameData::getInstance(); }
 
-    std::string said;
-    std::string failure;
 };
 
 TEST_F(OutcomeFlowTest, LostAndContinuedForCoinsThenLostAgainAtTheNextPrice) {
