@@ -46,7 +46,7 @@ const std::vector<std::string> kCoreAssets = {
 
 int main(int argc, char** argv) {
     setRequiredAssets(kCoreAssets);
-    // The Java side's stand-in answers the game's calls from the launch on (banner, purchases, exit prompt).
+    // The desktop Java side answers the game's calls from the launch on (banner, purchases, exit prompt).
     DesktopChoices choices = desktopChoices(argc, argv);
     DesktopJavaOptions java;
     java.askPlayer = choices.askPlayer;

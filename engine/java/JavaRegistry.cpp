@@ -1,4 +1,4 @@
-// engine/java/JavaRegistry.cpp: registered C++ functions standing in for Java static methods.
+// engine/java/JavaRegistry.cpp: registered C++ functions answering as Java static methods.
 #include "engine/java/JavaRegistry.h"
 
 #include <utility>

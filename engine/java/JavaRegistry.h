@@ -1,4 +1,4 @@
-// engine/java/JavaRegistry.h: a Java backend made of C++ functions (the desktop host's stand-in).
+// engine/java/JavaRegistry.h: a Java backend made of C++ functions (what the desktop host fills).
 #pragma once
 
 #include <functional>

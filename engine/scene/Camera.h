@@ -1,6 +1,6 @@
 // engine/scene/Camera.h: a flat camera: a zoom and offset view applied to the nodes it is masked for.
 //
-// This is our flat stand-in for a perspective camera. A real perspective camera would tilt the world;
+// A flat camera in place of a perspective one. A perspective camera would tilt the world;
 // this one keeps it flat and turns the camera set-up into a 2D view: the point the camera looks at is
 // shown at the centre of the design area, scaled by the zoom. A perspective set-up
 // (createPerspective + an eye height from setPositionZ) adds the zoom that its distance gives at the

@@ -115,7 +115,7 @@ std::string argumentsText(const Args& args) {
     return text;
 }
 
-/// The default a method of this signature gives when the stand-in is gone.
+/// The default a method of this signature gives when the desktop Java side is gone.
 JavaValue defaultFor(const std::string& signature) {
     if (signature.back() == 'Z') return false;
     if (signature.back() == ';') return std::string();
@@ -130,7 +130,7 @@ std::optional<SandboxPurchases> parseSandboxPurchases(const std::string& text) {
 }
 
 void installDesktopJava(const DesktopJavaOptions& options) {
-    // The scheduler is made first, so it outlives the stand-in even when nothing uninstalls it before exit.
+    // The scheduler is made first, so it outlives the desktop Java side even when nothing uninstalls it before exit.
     engine::Scheduler::instance();
     uninstallDesktopJava();
     holder() = std::make_shared<DesktopJava>(options);
@@ -155,7 +155,7 @@ std::string DesktopJava::analyticsPath() {
 
 // --- the methods -----------------------------------------------------------------------------------------
 
-/// Registers methods that run on the live stand-in (and give their kind's default once it is gone).
+/// Registers methods that run on the live desktop Java side (and give their kind's default once it is gone).
 class DesktopJava::Registrar {
 public:
     using Body = std::function<JavaValue(DesktopJava&, const Args&)>;

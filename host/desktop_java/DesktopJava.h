@@ -1,4 +1,4 @@
-// host/desktop_java/DesktopJava.h: the desktop's stand-in for the app's Java side: placeholder
+// host/desktop_java/DesktopJava.h: the desktop's own Java side: placeholder
 // advertisements, a sandbox store, analytics to a file, the exit prompt.
 #pragma once
 
@@ -41,7 +41,7 @@ struct DesktopJavaOptions {
     std::function<void()> quit;
 };
 
-/// Installs the stand-in as the engine's Java backend, replacing any other: every static method the game
+/// Installs the desktop Java side as the engine's Java backend, replacing any other: every static method the game
 /// calls (AppActivity, AdsController, CPController, with the game's signatures) is registered. Main thread.
 /// The analytics file is found through the FileSystem's writable path when each line is written, so this may
 /// run before the host sets that path.
@@ -50,7 +50,7 @@ void installDesktopJava(const DesktopJavaOptions& options);
 /// host calls it before it ends the director and exits.
 void uninstallDesktopJava();
 
-/// What the stand-in does behind each Java method:
+/// What the desktop Java side does behind each Java method:
 /// - showBanner / hideBanner: a strip labelled "Ad banner" along the bottom of the running scene;
 ///   showInterstitial and delayShowInterstitial (after the delay, in game time): a centred panel labelled
 ///   "Interstitial ad" that goes after kInterstitialSeconds of game time. Neither shows once the player has
@@ -73,7 +73,7 @@ public:
     static constexpr const char* kBannerName = "desktop_ad_banner";
     static constexpr const char* kInterstitialName = "desktop_ad_interstitial";
 
-    /// The installed stand-in, or nullptr.
+    /// The installed desktop Java side, or nullptr.
     static DesktopJava* installed();
 
     bool isBannerShown() const { return _bannerShown; }

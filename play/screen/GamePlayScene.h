@@ -170,7 +170,7 @@ private:
     void addBottomBar(engine::Node* layout);
     void bindItemButton(int index, engine::Node* node);
     void addBoardLayer();
-    /// Booster use asks the board layer itself (the stand-in of setBoosterBoard replaces this).
+    /// Booster use asks the board layer itself (setBoosterBoard can put another board in its place).
     void useLayerBoosters();
     void addEffects();
     void installLevelObservers();
@@ -232,7 +232,7 @@ private:
 
     engine::Node* _topBar = nullptr;                // a child of its container
     std::unique_ptr<IBoosterBoard> _layerBoosters;  // the board layer's own booster operations
-    IBoosterBoard* _boosterBoard = nullptr;         // what booster use asks: _layerBoosters or a stand-in
+    IBoosterBoard* _boosterBoard = nullptr;         // what booster use asks: _layerBoosters or a test's
     engine::RefPtr<engine::EventListenerKeyboard> _keyListener;
     bool _isLeaving = false;  // the one scene change has been asked for
     bool _isFailing = false;  // the failure flow runs (game over, then its dialogs); its continues clear it

@@ -1,6 +1,6 @@
 // The level screen built by GamePlayScene::createScene for a small level written into the test's folder, run
 // as the director's scene, with the loading scene replaced by a plain scene that records where it leads, and
-// a stand-in for the board's booster operations (the board layer takes no booster yet).
+// a recording double for the board's booster operations where a test asks for one.
 #pragma once
 
 #include <functional>
@@ -135,7 +135,7 @@ protected:
         ASSERT_EQ(layer->_phase, MatchPhase::Playing);
     }
 
-    /// Builds, starts play and puts the booster stand-in in place of the board.
+    /// Builds, starts play and puts the recording booster double in place of the board.
     void buildPlaying() {
         build();
         startPlay();
