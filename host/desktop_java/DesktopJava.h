@@ -41,8 +41,9 @@ struct DesktopJavaOptions {
     std::function<void()> quit;
 };
 
-/// Installs the desktop Java side as the engine's Java backend, replacing any other: every static method the game
-/// calls (AppActivity, AdsController, CPController, with the game's signatures) is registered. Main thread.
+/// Installs the desktop Java side as the engine's Java backend, replacing any other: every static method the
+/// game calls (AppActivity, AdsController, CPController, with the game's signatures) is registered. Main
+/// thread.
 /// The analytics file is found through the FileSystem's writable path when each line is written, so this may
 /// run before the host sets that path.
 void installDesktopJava(const DesktopJavaOptions& options);
