@@ -101,7 +101,7 @@ void BigCandySprite::removeWhole() {
 }
 
 PearPlatterCandySprite* PearPlatterCandySprite::create() {
-    return finishCreate(new (std::nothrow) PearPlatterCandySprite());
+    return engine::createWithInit(new (std::nothrow) PearPlatterCandySprite());
 }
 
 bool PearPlatterCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard) {
@@ -174,7 +174,7 @@ void PearPlatterCandySprite::flyPear(engine::Node* pear, int goal) {
 }
 
 DropbakerCandySprite* DropbakerCandySprite::create() {
-    return finishCreate(new (std::nothrow) DropbakerCandySprite());
+    return engine::createWithInit(new (std::nothrow) DropbakerCandySprite());
 }
 
 bool DropbakerCandySprite::isDestroying() const {

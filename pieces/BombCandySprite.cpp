@@ -73,7 +73,7 @@ float bombWithLine(bool rowsFirst, int row, int col, Board* board, int uid, Expl
 }  // namespace
 
 BombCandySprite* BombCandySprite::create() {
-    return finishCreate(new (std::nothrow) BombCandySprite());
+    return engine::createWithInit(new (std::nothrow) BombCandySprite());
 }
 
 float BombCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool toGoal, bool onGrass) {

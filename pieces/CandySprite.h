@@ -121,17 +121,9 @@ public:
 protected:
     CandySprite() = default;
     ~CandySprite() override;
-    /// Finishes a piece made with `new (std::nothrow)`: initialises the node and autoreleases it; deletes it
-    /// and gives none on failure.
-    template <typename T>
-    static T* finishCreate(T* piece) {
-        if (piece && static_cast<CandySprite*>(piece)->init()) {
-            piece->autorelease();
-            return piece;
-        }
-        if (piece) piece->release();
-        return nullptr;
-    }
+    /// Every piece's `create` initialises it through `engine::createWithInit`.
+    template <typename T, typename... Args>
+    friend T* engine::createWithInit(T* object, Args&&... args);
     /// The image for the current frame name; blob kinds and layout files are built here.
     void buildImage();
     void releaseImage();

@@ -46,7 +46,7 @@ const char* getTimebombExplosionFile(CandyColor color) {
 }
 
 ColorCandySprite* ColorCandySprite::create() {
-    return finishCreate(new (std::nothrow) ColorCandySprite());
+    return engine::createWithInit(new (std::nothrow) ColorCandySprite());
 }
 
 bool ColorCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard) {
@@ -84,7 +84,7 @@ float ColorCandySprite::destroyByFunction(int, ExplosionReason reason, bool toGo
 }
 
 TimebombCandySprite* TimebombCandySprite::create() {
-    return finishCreate(new (std::nothrow) TimebombCandySprite());
+    return engine::createWithInit(new (std::nothrow) TimebombCandySprite());
 }
 
 bool TimebombCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard) {

@@ -47,25 +47,25 @@ int wrap(int value, int period) {
 }  // namespace
 
 GrassCandySprite* GrassCandySprite::create() {
-    return finishCreate(new (std::nothrow) GrassCandySprite());
+    return engine::createWithInit(new (std::nothrow) GrassCandySprite());
 }
 OilCandySprite* OilCandySprite::create() {
-    return finishCreate(new (std::nothrow) OilCandySprite());
+    return engine::createWithInit(new (std::nothrow) OilCandySprite());
 }
 MarbleCandySprite* MarbleCandySprite::create() {
-    return finishCreate(new (std::nothrow) MarbleCandySprite());
+    return engine::createWithInit(new (std::nothrow) MarbleCandySprite());
 }
 FrozenCandySprite* FrozenCandySprite::create() {
-    return finishCreate(new (std::nothrow) FrozenCandySprite());
+    return engine::createWithInit(new (std::nothrow) FrozenCandySprite());
 }
 StickyCandySprite* StickyCandySprite::create() {
-    return finishCreate(new (std::nothrow) StickyCandySprite());
+    return engine::createWithInit(new (std::nothrow) StickyCandySprite());
 }
 TiedCandySprite* TiedCandySprite::create() {
-    return finishCreate(new (std::nothrow) TiedCandySprite());
+    return engine::createWithInit(new (std::nothrow) TiedCandySprite());
 }
 ShutterCandySprite* ShutterCandySprite::create() {
-    return finishCreate(new (std::nothrow) ShutterCandySprite());
+    return engine::createWithInit(new (std::nothrow) ShutterCandySprite());
 }
 
 void FrozenCandySprite::onAttach() {

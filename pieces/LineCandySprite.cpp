@@ -168,11 +168,11 @@ float lineEffect(CandySprite& piece, bool horizontal, int uid, ExplosionReason r
 }  // namespace
 
 VerticalCandySprite* VerticalCandySprite::create() {
-    return finishCreate(new (std::nothrow) VerticalCandySprite());
+    return engine::createWithInit(new (std::nothrow) VerticalCandySprite());
 }
 
 HorizontalCandySprite* HorizontalCandySprite::create() {
-    return finishCreate(new (std::nothrow) HorizontalCandySprite());
+    return engine::createWithInit(new (std::nothrow) HorizontalCandySprite());
 }
 
 float VerticalCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool toGoal, bool onGrass) {

@@ -49,34 +49,34 @@ bool isPlainOrSpecial(CandyType type) {
 }  // namespace
 
 CarpetrollCandySprite* CarpetrollCandySprite::create() {
-    return finishCreate(new (std::nothrow) CarpetrollCandySprite());
+    return engine::createWithInit(new (std::nothrow) CarpetrollCandySprite());
 }
 DropCandySprite* DropCandySprite::create() {
-    return finishCreate(new (std::nothrow) DropCandySprite());
+    return engine::createWithInit(new (std::nothrow) DropCandySprite());
 }
 AppleCandySprite* AppleCandySprite::create() {
-    return finishCreate(new (std::nothrow) AppleCandySprite());
+    return engine::createWithInit(new (std::nothrow) AppleCandySprite());
 }
 SculptureCandySprite* SculptureCandySprite::create() {
-    return finishCreate(new (std::nothrow) SculptureCandySprite());
+    return engine::createWithInit(new (std::nothrow) SculptureCandySprite());
 }
 PaperboxCandySprite* PaperboxCandySprite::create() {
-    return finishCreate(new (std::nothrow) PaperboxCandySprite());
+    return engine::createWithInit(new (std::nothrow) PaperboxCandySprite());
 }
 BlockerCandySprite* BlockerCandySprite::create() {
-    return finishCreate(new (std::nothrow) BlockerCandySprite());
+    return engine::createWithInit(new (std::nothrow) BlockerCandySprite());
 }
 NutCandySprite* NutCandySprite::create() {
-    return finishCreate(new (std::nothrow) NutCandySprite());
+    return engine::createWithInit(new (std::nothrow) NutCandySprite());
 }
 BubbleCandySprite* BubbleCandySprite::create() {
-    return finishCreate(new (std::nothrow) BubbleCandySprite());
+    return engine::createWithInit(new (std::nothrow) BubbleCandySprite());
 }
 GiftboxCandySprite* GiftboxCandySprite::create() {
-    return finishCreate(new (std::nothrow) GiftboxCandySprite());
+    return engine::createWithInit(new (std::nothrow) GiftboxCandySprite());
 }
 RibbonCandySprite* RibbonCandySprite::create() {
-    return finishCreate(new (std::nothrow) RibbonCandySprite());
+    return engine::createWithInit(new (std::nothrow) RibbonCandySprite());
 }
 
 float SculptureCandySprite::destroyByFunction(int, ExplosionReason, bool, bool) {

@@ -121,7 +121,7 @@ float normalizedDegrees(float degrees) {
 }  // namespace
 
 PlaneCandySprite* PlaneCandySprite::create() {
-    return finishCreate(new (std::nothrow) PlaneCandySprite());
+    return engine::createWithInit(new (std::nothrow) PlaneCandySprite());
 }
 
 float PlaneCandySprite::destroyByFunction(int uid, ExplosionReason reason, bool toGoal, bool onGrass) {

@@ -224,7 +224,7 @@ void spin(Board* board, engine::Vec2 centre, float seconds) {
 }  // namespace
 
 RainbowCandySprite* RainbowCandySprite::create() {
-    return finishCreate(new (std::nothrow) RainbowCandySprite());
+    return engine::createWithInit(new (std::nothrow) RainbowCandySprite());
 }
 
 bool RainbowCandySprite::initWithKind(const CandyKind& newKind, Board* newBoard) {
