@@ -67,7 +67,9 @@ CandySprite* Board::getCandyGlobal(int row, int col) const {
 
 void Board::setCandyGlobal(int row, int col, CandySprite* piece) {
     int r, c;
-    if (toLocal(row, col, r, c)) _candies[r][c] = piece;
+    if (!toLocal(row, col, r, c)) return;
+    _candies[r][c] = piece;
+    forgetHintSearch();
 }
 
 CandySprite* Board::getBottomCandyGlobal(int row, int col) const {

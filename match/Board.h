@@ -199,8 +199,15 @@ public:
     /// The best move by `getSwapPossibilities` (through the shared tables); not found when no move scores
     /// at least 1. The hints and the script driver's autoplay share this search.
     BoardMove findBestMove();
-    /// Prepares the hint; false when the board has no move (true while pieces are still moving).
+    /// Prepares the hint; false when the board has no move (true while pieces are still moving). The move
+    /// search runs once per board state: its answer is kept until a piece moves or is put on a cell, the
+    /// turn changes, or `forgetHintSearch` is called (the board layer calls it after every frame that was
+    /// not idle).
     bool checkAndGetHints();
+    /// Drops the kept answer of the move search, so the next `checkAndGetHints` searches again.
+    void forgetHintSearch() { _hintSearchDone = false; }
+    /// How many times `checkAndGetHints` has searched the board for its best move.
+    int hintSearchCount() const { return _hintSearchCount; }
     /// Takes the hint pieces from the current scripted tutorial step; true when it gave some.
     bool checkTutorialHint();
     /// Pulses the hint pieces (1.2 s).
@@ -272,6 +279,10 @@ public:
     pro::List<CandyList*> _matchLists;
     pro::List<CandySprite*> _hintCandies;
     bool _hintsShown = false;
+    bool _hintSearchDone = false;   // the search below holds for the board as it is
+    bool _hintSearchFound = false;  // its answer: the board has a move
+    int _hintSearchTurn = 0;        // the turn it was made in
+    int _hintSearchCount = 0;
 
     BoardTimers _timers;  // delayed ends of animations, cancelled when the board goes
 
@@ -324,6 +335,7 @@ private:
     // hints and arrows
     const TutorialInfo* currentTutorialStep() const;
     void appendHintPieces(const BoardMove& move, const HintRecord& record);
+    bool searchHint();  // the tutorial step's pieces or the best move's; false when there is no move
     struct ArrowWalk;
     void showGravityArrows(Cell* cell, pro::Direction gravity, int depth, ArrowWalk& walk);
     void showGravityArrow(const Cell* cell, int depth, bool pathEnd, ArrowWalk& walk);

@@ -9,6 +9,7 @@
 #include "engine/action/IntervalActions.h"
 #include "framework/SoundManager.h"
 #include "match/Cell.h"
+#include "match/IMatchBoardServices.h"
 #include "pieces/CandySprite.h"
 
 namespace {
@@ -108,11 +109,22 @@ bool Board::checkAndGetHints() {
             const CandySprite* piece = _candies[r][c];
             if (piece && piece->boardState != CandySprite::kStateConverted &&
                 piece->boardState != CandySprite::kStateSettled) {
+                forgetHintSearch();
                 return true;
             }
         }
     }
+    const int turn = _layer ? _layer->getTurn() : 0;  // a turn can bring a scripted tutorial step
+    if (_hintSearchDone && _hintSearchTurn == turn) return _hintSearchFound;
+    _hintSearchTurn = turn;
+    ++_hintSearchCount;
     _hintCandies.clear();
+    _hintSearchFound = searchHint();  // its trial swaps put every piece back where it was
+    _hintSearchDone = true;
+    return _hintSearchFound;
+}
+
+bool Board::searchHint() {
     if (checkTutorialHint()) return true;
     const BoardMove move = findBestMove();
     if (!move.found) return false;

@@ -245,6 +245,7 @@ public:
     MatchPhase _phase = MatchPhase::Built;
     bool _startItemsApplied = false;
     float _hintElapsed = 0;        // seconds toward the next hint
+    bool _idleLastFrame = false;   // the last play frame ended with the board idle, waiting for a move
     float _gravityMapElapsed = 0;  // seconds toward the next show of the gravity arrows
     int _turn = 0;                 // indexes the level's tutorial steps
     bool _turnPending = false;
@@ -313,7 +314,7 @@ private:
     void stepPlay(float dt);
     /// The before-turn hook in the first idle frame after a user action, the turn start in the next.
     void stepPendingTurn();
-    void stepHints(float dt);
+    void stepHints(float dt, bool idleLastFrame);
     /// Counts game time the loop spends waiting on `what` (0: on nothing); past kStallSeconds it logs and
     /// lets go of what it waits on.
     void watchStall(int what, float dt);

@@ -4,6 +4,8 @@
 #include "play/board/MatchGameLayer.h"
 #include "play/board/IMatchScreen.h"
 
+#include <utility>
+
 #include "dialogs/LevelEndGoalsDialog.h"
 #include "engine/core/Log.h"
 #include "match/Board.h"
@@ -80,6 +82,7 @@ void MatchGameLayer::onStartItemsApplied() {
 }
 
 void MatchGameLayer::stepPlay(float dt) {
+    const bool idleLastFrame = std::exchange(_idleLastFrame, false);
     for (CandySource* source : _candySources) source->update(dt);
     if (!_curBoard) return;
     Board& board = *_curBoard;
@@ -110,7 +113,7 @@ void MatchGameLayer::stepPlay(float dt) {
         stepPendingTurn();
         return;
     }
-    stepHints(dt);
+    stepHints(dt, idleLastFrame);
 }
 
 void MatchGameLayer::stepPendingTurn() {
@@ -122,7 +125,11 @@ void MatchGameLayer::stepPendingTurn() {
     }
 }
 
-void MatchGameLayer::stepHints(float dt) {
+void MatchGameLayer::stepHints(float dt, bool idleLastFrame) {
+    // The move search is kept while the board stays idle frame after frame; a frame that did anything
+    // else (a drop, an explosion, a turn, a board change) may have changed what it would find.
+    if (!idleLastFrame) _curBoard->forgetHintSearch();
+    _idleLastFrame = true;
     if (!_curBoard->checkAndGetHints()) {
         _curBoard->shakeCandies(false, nullptr);
         return;
