@@ -116,6 +116,7 @@ engine::Scene* GamePlayScene::createScene() {
 bool GamePlayScene::init() {
     if (!pro::ScaledLayer::init()) return false;
     setName("GamePlayScene");
+    watchSelf();
     GameState::_isPaused = true;
     TutorialManager::_curDlg = nullptr;  // a step of an earlier screen is never this screen's
 
@@ -193,21 +194,28 @@ void GamePlayScene::addTopBar(engine::Node* layout) {
     }
 }
 
+void GamePlayScene::watchSelf() {
+    // The handle's watcher is this screen's first child, so it goes (and the handle reads none) before the
+    // board layer and the dialogs that hold callbacks into this screen.
+    auto self = std::make_shared<engine::WatchedNodePtr<GamePlayScene>>();
+    *self = this;
+    _self = std::move(self);
+}
+
 void GamePlayScene::installLevelObservers() {
-    std::weak_ptr<int> alive = _aliveToken;
-    _level->_onTargetChanged = [this, alive](int index, int remaining) {
-        if (alive.expired()) return;
+    _level->_onTargetChanged = [this, self = _self](int index, int remaining) {
+        if (!*self) return;
         if (index >= 0 && index < LevelInfo::kMaxTargets) {
             const int sound = goalSound(_level->targets[index].code);
             if (sound >= 0) pro::SoundManager::playEffectSound(sound);
         }
         _targetBar.updateTarget(index, remaining);
     };
-    _level->_onRemainChanged = [this, alive](int) {
-        if (!alive.expired()) _targetBar.updateMoveTime();
+    _level->_onRemainChanged = [this, self = _self](int) {
+        if (*self) _targetBar.updateMoveTime();
     };
-    _level->_onScoreChanged = [this, alive](int score) {
-        if (!alive.expired()) _targetBar.updateScore(score);
+    _level->_onScoreChanged = [this, self = _self](int score) {
+        if (*self) _targetBar.updateScore(score);
     };
 }
 

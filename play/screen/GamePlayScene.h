@@ -11,6 +11,7 @@
 #include "app/services/BoosterManager.h"
 #include "dialogs/ItemButton.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/WatchedNodePtr.h"
 #include "framework/ScaledLayer.h"
 #include "play/board/IMatchScreen.h"
 #include "play/screen/TargetBar.h"
@@ -173,6 +174,8 @@ private:
     /// Booster use asks the board layer itself (setBoosterBoard can put another board in its place).
     void useLayerBoosters();
     void addEffects();
+    /// Makes the watched handle of this screen that the callbacks below share (whileAlive).
+    void watchSelf();
     void installLevelObservers();
     void onKeyReleased(engine::KeyCode code);
     void onBackKey();
@@ -238,6 +241,7 @@ private:
     bool _isFailing = false;  // the failure flow runs (game over, then its dialogs); its continues clear it
     bool _pauseMenuQuit = false;  // the open pause menu was left through its exit button
     bool _passRecorded = false;   // the won level's pass is in the player data
-    /// Callbacks kept by others (player data, the level) hold a weak copy and do nothing once this is gone.
-    std::shared_ptr<int> _aliveToken = std::make_shared<int>(0);
+    /// This screen as the callbacks kept by others (player data, the level, dialogs, timelines) see it: they
+    /// share this one watched handle and do nothing once it reads none, when the screen is destroyed.
+    std::shared_ptr<const engine::WatchedNodePtr<GamePlayScene>> _self;
 };

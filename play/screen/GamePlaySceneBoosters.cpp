@@ -53,10 +53,7 @@ void GamePlayScene::bindItemButton(int index, engine::Node* node) {
 
     const int slot = static_cast<int>(type);
     if (slot <= 0 || slot >= kBoosterTypeCount) return;
-    std::weak_ptr<int> alive = _aliveToken;
-    _gameData->boosterListeners[slot] = [this, alive, index] {
-        if (!alive.expired()) _itemButtons[index].refresh();
-    };
+    _gameData->boosterListeners[slot] = whileAlive([this, index] { _itemButtons[index].refresh(); });
 }
 
 void GamePlayScene::openBoosterShop(BoosterType type) {
@@ -133,10 +130,8 @@ void GamePlayScene::useBooster() {
     const bool wasApplied = _boardLayer && _boardLayer->_boosterApplied;
     // From here on further picks are ignored: the booster is with the board until it calls back.
     _boosterUseState = BoosterApplying;
-    std::weak_ptr<int> alive = _aliveToken;
-    const bool accepted = _boosterBoard->useBooster(type, first, second, [this, alive] {
-        if (!alive.expired()) onEndBoosterUse();
-    });
+    const bool accepted =
+        _boosterBoard->useBooster(type, first, second, whileAlive([this] { onEndBoosterUse(); }));
     if (!accepted) {
         // Refused: nothing is spent, and the board is left free for the next booster (unless another
         // booster of its own still runs).

@@ -20,9 +20,8 @@
 #include "play/board/MatchGameLayer.h"
 
 GamePlayScene::Callback GamePlayScene::whileAlive(Callback action) {
-    std::weak_ptr<int> alive = _aliveToken;
-    return [alive, action = std::move(action)] {
-        if (!alive.expired() && action) action();
+    return [self = _self, action = std::move(action)] {
+        if (*self && action) action();
     };
 }
 
@@ -82,9 +81,8 @@ void GamePlayScene::showOutOfMovesDlg() {
     const Callback quit = whileAlive([this] { giveUp(RetryFrom::OutOfMoves); });
     dialog->setOnQuitListener(quit);
     dialog->_backKeyCallback = quit;
-    std::weak_ptr<int> alive = _aliveToken;
-    dialog->_onContinueListener = [this, alive](int moves, BoosterType bonus1, BoosterType bonus2) {
-        if (!alive.expired()) continueAfterOutOfMoves(moves, bonus1, bonus2);
+    dialog->_onContinueListener = [this, self = _self](int moves, BoosterType bonus1, BoosterType bonus2) {
+        if (*self) continueAfterOutOfMoves(moves, bonus1, bonus2);
     };
     dialog->_closeCallback = whileAlive([this] { _level->continueCount += 1; });  // however it closed
     dialog->show(this, kDialogZOrder);

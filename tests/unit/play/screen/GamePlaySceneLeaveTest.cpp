@@ -1,10 +1,11 @@
 // The end of a level on the level screen: a won level recorded in the player data (real store), a lost or
-// given-up level, one scene change per screen, the old board's work stopped when a screen leaves, and the
-// pointer to the tutorial step on screen.
+// given-up level, one scene change per screen, the old board's work stopped when a screen leaves, callbacks
+// that outlive their screen, and the pointer to the tutorial step on screen.
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
 #include "app/services/SettingsKeys.h"
+#include "dialogs/OutofMovesDialog.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -134,6 +135,29 @@ TEST_F(GamePlaySceneLeaveTest, ReplayingBuildsAFreshScreenAndTheOldBoardCreditsN
     EXPECT_EQ(levelLogs(0), 2);
     // The new screen's buttons own the booster callbacks.
     ASSERT_TRUE(GameData::getInstance()->boosterListeners[static_cast<int>(BoosterType::Hammer)]);
+}
+
+TEST_F(GamePlaySceneLeaveTest, CallbacksKeptPastTheScreenDoNothingOnceItIsGone) {
+    // The out-of-moves dialog holds the screen's continue, quit and close callbacks; it outlives the screen.
+    screen->onGameFailed();
+    seconds(2.5f);  // "game_over"
+    engine::RefPtr<OutofMovesDialog> dialog;
+    for (engine::Node* child : screen->getChildren()) {
+        if (auto* shown = dynamic_cast<OutofMovesDialog*>(child)) dialog = shown;
+    }
+    ASSERT_TRUE(dialog);
+    restart();  // the screen is destroyed; the level it played stays current
+    const int remain = level->_remain;
+    const int continues = level->continueCount;
+    dialog->_onContinueListener(5, BoosterType::None, BoosterType::None);
+    dialog->_closeCallback();
+    dialog->_backKeyCallback();  // the quit
+    level->addScore(40);         // the level still calls the screen's score observer
+    EXPECT_EQ(level->_remain, remain);
+    EXPECT_EQ(level->continueCount, continues);
+    EXPECT_FALSE(level->_isFailed);
+    EXPECT_FALSE(GameState::_isEnded);
+    EXPECT_EQ(levelLogs(2), 0);
 }
 
 // --- the tutorial step on screen ------------------------------------------------------------------------
