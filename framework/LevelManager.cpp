@@ -16,18 +16,6 @@ constexpr const char* kTag = "LevelManager";
 constexpr const char* kLevelsMember = "levels";
 }  // namespace
 
-LevelManager* LevelManager::_instance = nullptr;
-
-LevelManager* LevelManager::getInstance() {
-    if (!_instance) _instance = new LevelManager();
-    return _instance;
-}
-
-void LevelManager::destroyInstance() {
-    delete _instance;
-    _instance = nullptr;
-}
-
 LevelManager::LevelManager() : _document(std::make_unique<rapidjson::Document>()) {
     load(kLevelListFile);
 }

@@ -7,6 +7,7 @@
 #include <rapidjson/fwd.h>
 
 #include "framework/ILevel.h"
+#include "framework/ProcessService.h"
 
 namespace pro {
 
@@ -15,14 +16,12 @@ namespace pro {
 ///
 /// The framework cannot name the game's level class, so the game hands its factory over at start-up
 /// (`setFactory`); until then no level can be made.
-class LevelManager {
+///
+/// A process-wide service: `getInstance` makes it on first use with the level list loaded (and no factory
+/// yet); `destroyInstance` deletes it with its current level, factory and list.
+class LevelManager : public ProcessService<LevelManager> {
 public:
     static constexpr const char* kLevelListFile = "level/levels.txt";
-
-    /// The singleton, created on first use with the level list loaded (and no factory yet).
-    static LevelManager* getInstance();
-    /// Deletes the singleton with its current level, factory and list, and clears the pointer.
-    static void destroyInstance();
 
     /// Replaces the factory and loads another level list.
     void init(std::unique_ptr<ILevelFactory> factory, const std::string& listFile);
@@ -47,13 +46,11 @@ public:
     ILevel* getCurrentLevel() const { return _currentLevel.get(); }
 
     ~LevelManager();
-    LevelManager(const LevelManager&) = delete;
-    LevelManager& operator=(const LevelManager&) = delete;
 
 private:
+    friend class ProcessService<LevelManager>;
     LevelManager();
 
-    static LevelManager* _instance;
     int _levelCount = 0;
     std::unique_ptr<ILevel> _currentLevel;
     std::unique_ptr<rapidjson::Document> _document;

@@ -215,8 +215,8 @@ bool GGBridge::isBigBanner() {
 // -----------------------------------------------------------------------------------------
 
 void GGBridge::initADsForTarn() {
-    CrossPromotion::instance().start();
+    CrossPromotion::getInstance()->start();
 }
 void GGBridge::downloadImage() {
-    CrossPromotion::instance().downloadImages();
+    CrossPromotion::getInstance()->downloadImages();
 }

@@ -37,7 +37,6 @@ constexpr const char* kTag = "CrossPromotion";
 constexpr const char* kListPath = "/api/blocklinker.php?v=7";
 constexpr const char* kListTag = "json";
 
-CrossPromotion* s_instance = nullptr;
 unsigned s_nextGeneration = 1;
 }  // namespace
 
@@ -191,7 +190,7 @@ private:
     void post(Response response) {
         unsigned generation = _generation;
         engine::Scheduler::instance().performInMainThread([generation, response = std::move(response)] {
-            if (s_instance && s_instance->_generation == generation) s_instance->onResponse(response);
+            if (hasInstance() && getInstance()->_generation == generation) getInstance()->onResponse(response);
         });
     }
 
@@ -256,15 +255,6 @@ private:
 };
 
 // --- the chain, on the main thread ------------------------------------------------------------------------
-
-CrossPromotion& CrossPromotion::instance() {
-    if (!s_instance) s_instance = new CrossPromotion();
-    return *s_instance;
-}
-
-void CrossPromotion::destroyInstance() {
-    delete std::exchange(s_instance, nullptr);
-}
 
 CrossPromotion::CrossPromotion() : _generation(s_nextGeneration++) {}
 

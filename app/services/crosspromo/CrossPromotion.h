@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/ProcessService.h"
+
 /// Where the chain asks and how much it accepts. No server is built in: without an address nothing starts.
 struct CrossPromotionSettings {
     /// "http://host[:port]" or "https://..."; the list is asked for at this + "/api/blocklinker.php?v=7".
@@ -31,13 +33,12 @@ struct CrossPromotionSettings {
 /// Requests run on a worker thread (libcurl, http and https only; an https request is never redirected to
 /// http); their responses are handed to the main
 /// thread (engine::Scheduler::performInMainThread), where every step above runs. Main thread only.
-class CrossPromotion {
+///
+/// A process-wide service (getInstance / destroyInstance); destroying it aborts the request in flight (its
+/// response is dropped), joins the worker and deletes the chain.
+class CrossPromotion : public pro::ProcessService<CrossPromotion> {
 public:
     enum class State { Idle, FetchingList, FetchingImages, Finished, Failed };
-
-    static CrossPromotion& instance();
-    /// Aborts the request in flight (its response is dropped), joins the worker and deletes the chain.
-    static void destroyInstance();
 
     void setSettings(const CrossPromotionSettings& settings) { _settings = settings; }
     const CrossPromotionSettings& settings() const { return _settings; }
@@ -58,10 +59,9 @@ public:
     void waitUntilIdle();
 
     ~CrossPromotion();
-    CrossPromotion(const CrossPromotion&) = delete;
-    CrossPromotion& operator=(const CrossPromotion&) = delete;
 
 private:
+    friend class pro::ProcessService<CrossPromotion>;
     struct Response;
     class Worker;
 

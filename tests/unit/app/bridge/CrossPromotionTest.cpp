@@ -85,13 +85,13 @@ protected:
 
     CrossPromotion& chainFor(const std::string& serverAddress, CrossPromotionSettings settings = {}) {
         settings.serverAddress = serverAddress;
-        CrossPromotion::instance().setSettings(settings);
-        return CrossPromotion::instance();
+        CrossPromotion::getInstance()->setSettings(settings);
+        return *CrossPromotion::getInstance();
     }
 
     /// Frames until no request of the chain is in flight; each waits for the worker first.
     void runChain() {
-        CrossPromotion& chain = CrossPromotion::instance();
+        CrossPromotion& chain = *CrossPromotion::getInstance();
         for (int frame = 0; frame < 50 && chain.isBusy(); ++frame) {
             chain.waitUntilIdle();
             engine::Scheduler::instance().tick(1.0f / 60);
@@ -160,7 +160,7 @@ TEST_F(CrossPromotionTest, TheListIsReadAndMissingArchivesAreDownloadedAndUnpack
     GGBridge::initADsForTarn();
     runChain();
 
-    EXPECT_EQ(CrossPromotion::instance().state(), State::Finished);
+    EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Finished);
     ASSERT_EQ(GGBridge::BlockLinker.count(), 2);
     EXPECT_EQ(GGBridge::BlockLinker[0], (BlockLink{"https://example.invalid/a", urlA, "promo_a", true}));
     EXPECT_EQ(GGBridge::BlockLinker[1], (BlockLink{"https://example.invalid/b", urlB, "promo_b", true}));
@@ -175,8 +175,8 @@ TEST_F(CrossPromotionTest, TheListIsReadAndMissingArchivesAreDownloadedAndUnpack
 }
 
 TEST_F(CrossPromotionTest, NothingStartsWithoutAServerAddress) {
-    EXPECT_FALSE(CrossPromotion::instance().start());
-    EXPECT_EQ(CrossPromotion::instance().state(), State::Idle);
+    EXPECT_FALSE(CrossPromotion::getInstance()->start());
+    EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Idle);
     EXPECT_TRUE(log.contains("no cross-promotion server is set", engine::LogLevel::Warning));
 }
 
@@ -208,7 +208,7 @@ TEST_F(CrossPromotionTest, AMalformedOrUnsafeListIsRefusedWhole) {
         server.route(kListPath, {200, c.body});
         ASSERT_TRUE(chainFor(server.url("")).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(log.contains("cross-promotion list refused", engine::LogLevel::Warning));
         EXPECT_EQ(GGBridge::BlockLinker.count(), 0);
         EXPECT_EQ(server.requests(), std::vector<std::string>{kListPath}) << "no archive is fetched";
@@ -247,7 +247,7 @@ TEST_F(CrossPromotionTest, AnUnsafeOrDamagedArchiveIsRefusedAndLeavesNothingBehi
         resetChain();
         LoopbackServer server;
         runWithArchive(server, {200, c.archive}, settings);
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(log.contains("refused: ", engine::LogLevel::Warning));
         EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Warning));
         ASSERT_EQ(GGBridge::BlockLinker.count(), 1);
@@ -272,7 +272,7 @@ TEST_F(CrossPromotionTest, BodiesOverTheirLimitAreRefused) {
         server.route(kListPath, {200, "[" + std::string(4096, ' ') + "]"});
         ASSERT_TRUE(chainFor(server.url(""), settings).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(
             log.contains("error buffer: the body is larger than 1024 bytes", engine::LogLevel::Warning));
         EXPECT_EQ(GGBridge::BlockLinker.count(), 0);
@@ -282,7 +282,7 @@ TEST_F(CrossPromotionTest, BodiesOverTheirLimitAreRefused) {
         resetChain();
         LoopbackServer server;
         runWithArchive(server, {200, std::string(1024 * 1024, 'z'), false}, settings);
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(
             log.contains("error buffer: the body is larger than 65536 bytes", engine::LogLevel::Warning));
         EXPECT_FALSE(fs::exists(root() + "promo"));
@@ -296,7 +296,7 @@ TEST_F(CrossPromotionTest, FailedRequestsAreLoggedAndEndTheChain) {
         LoopbackServer server;
         ASSERT_TRUE(chainFor(server.url("")).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(log.contains("response code: 404"));
         EXPECT_TRUE(log.contains("response failed", engine::LogLevel::Warning));
         EXPECT_TRUE(log.contains("error buffer: HTTP status 404", engine::LogLevel::Warning));
@@ -306,7 +306,7 @@ TEST_F(CrossPromotionTest, FailedRequestsAreLoggedAndEndTheChain) {
         resetChain();
         ASSERT_TRUE(chainFor("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort())).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(log.contains("response failed", engine::LogLevel::Warning));
         EXPECT_TRUE(log.contains("error buffer: ", engine::LogLevel::Warning));
         EXPECT_FALSE(log.contains("error buffer: HTTP status"));
@@ -319,7 +319,7 @@ TEST_F(CrossPromotionTest, FailedRequestsAreLoggedAndEndTheChain) {
                                                 {"l", server.url("/next.zip"), "next"}})});
         ASSERT_TRUE(chainFor(server.url("")).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_EQ(server.requests(), (std::vector<std::string>{kListPath, "/gone.zip"}));
         ASSERT_EQ(GGBridge::BlockLinker.count(), 2);
         EXPECT_FALSE(GGBridge::BlockLinker[0].downloaded);
@@ -334,7 +334,7 @@ TEST_F(CrossPromotionTest, FailedRequestsAreLoggedAndEndTheChain) {
         std::ofstream(folder.root() + "/secret.zip") << makeZip(folder.root(), {{"secret/index.csb", "{}"}});
         ASSERT_TRUE(chainFor(server.url("")).start());
         runChain();
-        EXPECT_EQ(CrossPromotion::instance().state(), State::Failed);
+        EXPECT_EQ(CrossPromotion::getInstance()->state(), State::Failed);
         EXPECT_TRUE(log.contains("response failed", engine::LogLevel::Warning));
         EXPECT_FALSE(fs::exists(root() + "secret"));
     }
