@@ -11,30 +11,11 @@ namespace pro {
 
 using engine::Vec2;
 
-namespace {
-/// Hands a freshly initialised action to the release pool, or drops it when its set-up failed.
-template <typename T>
-T* finish(T* action, bool ok) {
-    if (!ok) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
-template <typename T>
-T* withTag(T* copy, int tag) {
-    if (copy) copy->setTag(tag);
-    return copy;
-}
-}  // namespace
-
 // --- ParabolicSpline1To ----------------------------------------------------------------------------
 
 ParabolicSpline1To* ParabolicSpline1To::create(float seconds, Vec2 from, Vec2 to, float apexY) {
     auto* action = new ParabolicSpline1To();
-    return finish(action, action->init(seconds, from, to, apexY));
+    return engine::createWithInit(action, action->init(seconds, from, to, apexY));
 }
 
 bool ParabolicSpline1To::init(float seconds, Vec2 from, Vec2 to, float apexY) {
@@ -88,7 +69,7 @@ void ParabolicSpline1To::update(float t) {
 }
 
 ParabolicSpline1To* ParabolicSpline1To::clone() const {
-    return withTag(create(_duration, _from, _to, _apexY), getTag());
+    return engine::withTagOf(create(_duration, _from, _to, _apexY), *this);
 }
 
 ParabolicSpline1To* ParabolicSpline1To::reverse() const {
@@ -99,7 +80,7 @@ ParabolicSpline1To* ParabolicSpline1To::reverse() const {
 
 ParabolicSpline2To* ParabolicSpline2To::create(float seconds, Vec2 from, Vec2 to, Vec2 middle) {
     auto* action = new ParabolicSpline2To();
-    return finish(action, action->init(seconds, from, to, middle));
+    return engine::createWithInit(action, action->init(seconds, from, to, middle));
 }
 
 float ParabolicSpline2To::curveFactor(Vec2 end, Vec2 middle) {
@@ -135,7 +116,7 @@ void ParabolicSpline2To::update(float t) {
 }
 
 ParabolicSpline2To* ParabolicSpline2To::clone() const {
-    return withTag(create(_duration, _from, _to, _middle), getTag());
+    return engine::withTagOf(create(_duration, _from, _to, _middle), *this);
 }
 
 ParabolicSpline2To* ParabolicSpline2To::reverse() const {
@@ -146,7 +127,7 @@ ParabolicSpline2To* ParabolicSpline2To::reverse() const {
 
 CircleTo* CircleTo::create(float seconds, Vec2 centre, float degrees, bool stretched) {
     auto* action = new CircleTo();
-    return finish(action, action->init(seconds, centre, degrees, stretched));
+    return engine::createWithInit(action, action->init(seconds, centre, degrees, stretched));
 }
 
 bool CircleTo::init(float seconds, Vec2 centre, float degrees, bool stretched) {
@@ -181,7 +162,7 @@ void CircleTo::update(float t) {
 }
 
 CircleTo* CircleTo::clone() const {
-    return withTag(create(_duration, _centre, _degrees, _stretched), getTag());
+    return engine::withTagOf(create(_duration, _centre, _degrees, _stretched), *this);
 }
 
 CircleTo* CircleTo::reverse() const {
@@ -193,16 +174,16 @@ CircleTo* CircleTo::reverse() const {
 BezierToEx* BezierToEx::create(float seconds, const engine::BezierConfig& config) {
     auto* action = new BezierToEx();
     action->_toConfig = config;
-    return finish(action, action->initWithConfig(seconds, config));
+    return engine::createWithInit(action, action->initWithConfig(seconds, config));
 }
 
 BezierToEx* BezierToEx::clone() const {
-    return withTag(create(_duration, _toConfig), getTag());
+    return engine::withTagOf(create(_duration, _toConfig), *this);
 }
 
 BezierToEx* BezierToEx::reverse() const {
     engine::BezierConfig back{_toConfig.controlPoint2, _toConfig.controlPoint1, _initialStart};
-    return withTag(create(_duration, back), getTag());
+    return engine::withTagOf(create(_duration, back), *this);
 }
 
 void BezierToEx::update(float t) {

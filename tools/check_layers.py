@@ -7,9 +7,46 @@ import sys
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
+# The engine's modules with the modules right below them (their DEPS in CMake); a module may include its
+# own headers, those of every module below it and their umbrella headers (engine/scene.h, ...).
+ENGINE_MODULES_BELOW = {
+    "core": [],
+    "assets": ["core"],
+    "store": ["core", "assets"],
+    "audio": ["core", "assets"],
+    "schedule": ["core"],
+    "render": ["core", "assets"],
+    "java": ["core"],
+    "scene": ["core", "assets", "render", "schedule"],
+    "action": ["core", "scene"],
+    "input": ["core", "scene"],
+    "ui": ["scene", "input", "action"],
+    "layout": ["ui", "scene", "assets", "action"],
+    "director": ["scene", "input", "action", "schedule", "render", "layout"],
+    "backend": ["director", "render", "input", "audio"],
+}
+
+
+def engine_module_rules():
+    """One rule per engine module: the module itself and everything below it."""
+    rules = []
+    for module in ENGINE_MODULES_BELOW:
+        reachable, todo = set(), [module]
+        while todo:
+            current = todo.pop()
+            if current not in reachable:
+                reachable.add(current)
+                todo.extend(ENGINE_MODULES_BELOW[current])
+        folders = []
+        for name in sorted(reachable):
+            folders += [f"engine/{name}", f"engine/{name}.h"]
+        rules.append((f"engine/{module}", folders))
+    return rules
+
+
 # Each folder with the folders its files may include (a folder always includes its own sub-folders).
 # Listed from the bottom layer up; the first matching folder of a file decides.
-RULES = [
+RULES = engine_module_rules() + [
     ("engine", ["engine"]),
     ("framework", ["engine", "framework"]),
     ("app/services", ["engine", "framework", "app/services"]),

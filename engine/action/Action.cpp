@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -11,6 +12,8 @@ namespace {
 // finish a one-second action.
 constexpr float kDoneEpsilonSeconds = 1e-5f;
 }  // namespace
+
+Action::Action() { ActionManager::instance(); }
 
 void Action::startWithTarget(Node* target) {
     _target = target;

@@ -40,11 +40,21 @@ public:
     int getTag() const { return _tag; }
 
 protected:
-    Action() = default;
+    /// Makes sure the ActionManager exists, so it is installed as the nodes' action runner before any
+    /// node can run this action.
+    Action();
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = kInvalidTag;
 };
+
+/// Gives `copy` (a clone of `original` made by its `create`, or nullptr) the tag of its original and
+/// returns it: the last step of every `clone`.
+template <typename T>
+T* withTagOf(T* copy, const Action& original) {
+    if (copy) copy->setTag(original.getTag());
+    return copy;
+}
 
 /// An action with a known duration (0 for instant ones).
 class FiniteTimeAction : public Action {

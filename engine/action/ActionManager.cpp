@@ -22,8 +22,10 @@ ActionManager& ActionManager::instance() {
     return *manager;
 }
 
-ActionManager::ActionManager() = default;
-ActionManager::~ActionManager() = default;
+ActionManager::ActionManager() { installNodeActionHooks(this); }
+ActionManager::~ActionManager() {
+    if (nodeActionHooks() == this) installNodeActionHooks(nullptr);
+}
 
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/NodeHooks.h"
+
 namespace engine {
 
 class Action;
@@ -17,20 +19,21 @@ class Node;
 /// Changes during an update are safe: an action added by a callback is first stepped in the next
 /// update; an action removed (or whose node is removed with cleanup, or destroyed) is not stepped
 /// again, and the action and its node stay alive until the step that removed them has returned.
-/// Main thread only. Node::runAction and the stop functions of Node call into it.
-class ActionManager {
+/// Main thread only. Node::runAction and the stop functions of Node call into it through the node hooks
+/// (NodeHooks.h); the manager installs itself as the nodes' action runner when it is made.
+class ActionManager : public NodeActionHooks {
 public:
     static ActionManager& instance();
 
     /// Starts `action` on `target` (startWithTarget runs now) and retains it until it ends.
-    void addAction(Action* action, Node* target);
-    void removeAction(Action* action);
-    void removeActionByTag(int tag, Node* target);
-    void removeAllActionsByTag(int tag, Node* target);
-    void removeAllActionsFromTarget(Node* target);
+    void addAction(Action* action, Node* target) override;
+    void removeAction(Action* action) override;
+    void removeActionByTag(int tag, Node* target) override;
+    void removeAllActionsByTag(int tag, Node* target) override;
+    void removeAllActionsFromTarget(Node* target) override;
     /// The first running action of `target` with this tag, or nullptr. Borrowed.
-    Action* getActionByTag(int tag, const Node* target) const;
-    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    Action* getActionByTag(int tag, const Node* target) const override;
+    std::size_t getNumberOfRunningActionsInTarget(const Node* target) const override;
     /// Every running action, all nodes.
     std::size_t getNumberOfRunningActions() const;
 

@@ -4,14 +4,11 @@
 #include <algorithm>
 
 #include "engine/action/IntervalActions.h"
-#include "engine/action/detail/ActionHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-using detail::finishCreate;
-using detail::withTagOf;
 
 namespace {
 
@@ -47,7 +44,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* action = new Sequence();
-    return finishCreate(action, action->initWithActions(actions));
+    return createWithInit(action, action->initWithActions(actions));
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -121,7 +118,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* action = new Spawn();
-    return finishCreate(action, action->initWithActions(actions));
+    return createWithInit(action, action->initWithActions(actions));
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -185,7 +182,7 @@ void Spawn::update(float t) {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     auto* repeat = new Repeat();
-    return finishCreate(repeat, repeat->initWithAction(action, times));
+    return createWithInit(repeat, repeat->initWithAction(action, times));
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
@@ -240,7 +237,7 @@ void Repeat::update(float t) {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever();
-    return finishCreate(repeat, repeat->initWithAction(action));
+    return createWithInit(repeat, repeat->initWithAction(action));
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {
@@ -291,7 +288,7 @@ void RepeatForever::step(float dt) {
 
 Speed* Speed::create(Action* action, float speed) {
     auto* wrapper = new Speed();
-    return finishCreate(wrapper, wrapper->initWithAction(action, speed));
+    return createWithInit(wrapper, wrapper->initWithAction(action, speed));
 }
 
 bool Speed::initWithAction(Action* action, float speed) {
@@ -337,7 +334,7 @@ bool Speed::isDone() const {
 
 TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
     auto* wrapper = new TargetedAction();
-    return finishCreate(wrapper, wrapper->initWithTarget(target, action));
+    return createWithInit(wrapper, wrapper->initWithTarget(target, action));
 }
 
 bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {

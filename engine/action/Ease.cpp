@@ -4,13 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/action/detail/ActionHelpers.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-using detail::finishCreate;
-using detail::withTagOf;
 
 namespace {
 
@@ -216,7 +213,7 @@ ActionEase* ActionEase::create(EaseKind kind, ActionInterval* inner) {
 
 ActionEase* ActionEase::create(EaseKind kind, ActionInterval* inner, float elasticPeriod) {
     auto* action = new ActionEase();
-    return finishCreate(action, action->initWithAction(kind, inner, elasticPeriod));
+    return createWithInit(action, action->initWithAction(kind, inner, elasticPeriod));
 }
 
 bool ActionEase::initWithAction(EaseKind kind, ActionInterval* inner, float elasticPeriod) {
@@ -275,7 +272,7 @@ float EaseRateAction::curve(Mode mode, float rate, float t) {
 
 EaseRateAction* EaseRateAction::make(Mode mode, ActionInterval* inner, float rate) {
     auto* action = new EaseRateAction();
-    return finishCreate(action, action->initWithAction(mode, inner, rate));
+    return createWithInit(action, action->initWithAction(mode, inner, rate));
 }
 
 bool EaseRateAction::initWithAction(Mode mode, ActionInterval* inner, float rate) {

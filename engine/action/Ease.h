@@ -105,18 +105,9 @@ public:
     static EaseAction* create(ActionInterval* inner) { return create(inner, defaultElasticPeriod(Kind)); }
     static EaseAction* create(ActionInterval* inner, float elasticPeriod) {
         auto* action = new EaseAction();
-        if (action->initWithAction(Kind, inner, elasticPeriod)) {
-            action->autorelease();
-            return action;
-        }
-        action->release();
-        return nullptr;
+        return createWithInit(action, action->initWithAction(Kind, inner, elasticPeriod));
     }
-    EaseAction* clone() const override {
-        EaseAction* copy = create(_inner->clone(), _elasticPeriod);
-        copy->setTag(getTag());
-        return copy;
-    }
+    EaseAction* clone() const override { return withTagOf(create(_inner->clone(), _elasticPeriod), *this); }
     ActionEase* reverse() const override {
         return EaseAction<reversedEase(Kind)>::create(_inner->reverse(), _elasticPeriod);
     }

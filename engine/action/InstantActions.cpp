@@ -1,18 +1,15 @@
 // engine/action/InstantActions.cpp: show, hide, place, call-function and remove-self.
 #include "engine/action/InstantActions.h"
 
-#include "engine/action/detail/ActionHelpers.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-using detail::finishCreate;
-using detail::withTagOf;
 
 Show* Show::create() {
     auto* action = new Show();
-    return finishCreate(action, true);
+    return createWithInit(action, true);
 }
 Show* Show::clone() const {
     return withTagOf(create(), *this);
@@ -26,7 +23,7 @@ void Show::update(float t) {
 
 Hide* Hide::create() {
     auto* action = new Hide();
-    return finishCreate(action, true);
+    return createWithInit(action, true);
 }
 Hide* Hide::clone() const {
     return withTagOf(create(), *this);
@@ -41,7 +38,7 @@ void Hide::update(float t) {
 Place* Place::create(Vec2 position) {
     auto* action = new Place();
     action->_position = position;
-    return finishCreate(action, true);
+    return createWithInit(action, true);
 }
 Place* Place::clone() const {
     return withTagOf(create(_position), *this);
@@ -58,7 +55,7 @@ CallFunc* CallFunc::create(std::function<void()> function) {
     bool ok = static_cast<bool>(function);
     if (!ok) Log::error("action", "CallFunc::create with an empty function");
     action->_function = std::move(function);
-    return finishCreate(action, ok);
+    return createWithInit(action, ok);
 }
 CallFunc* CallFunc::clone() const {
     return withTagOf(create(_function), *this);
@@ -75,7 +72,7 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
     bool ok = static_cast<bool>(function);
     if (!ok) Log::error("action", "CallFuncN::create with an empty function");
     action->_function = std::move(function);
-    return finishCreate(action, ok);
+    return createWithInit(action, ok);
 }
 CallFuncN* CallFuncN::clone() const {
     return withTagOf(create(_function), *this);
@@ -90,7 +87,7 @@ void CallFuncN::update(float t) {
 RemoveSelf* RemoveSelf::create(bool cleanup) {
     auto* action = new RemoveSelf();
     action->_cleanup = cleanup;
-    return finishCreate(action, true);
+    return createWithInit(action, true);
 }
 RemoveSelf* RemoveSelf::clone() const {
     return withTagOf(create(_cleanup), *this);

@@ -8,16 +8,14 @@
 
 namespace engine {
 
-using detail::finishCreate;
 using detail::lerp;
 using detail::lerpChannel;
-using detail::withTagOf;
 
 // --- MoveBy / MoveTo -----------------------------------------------------------------------------
 
 MoveBy* MoveBy::create(float seconds, Vec2 delta) {
     auto* action = new MoveBy();
-    return finishCreate(action, action->initWithDelta(seconds, delta));
+    return createWithInit(action, action->initWithDelta(seconds, delta));
 }
 
 bool MoveBy::initWithDelta(float seconds, Vec2 delta) {
@@ -48,7 +46,7 @@ void MoveBy::update(float t) {
 
 MoveTo* MoveTo::create(float seconds, Vec2 position) {
     auto* action = new MoveTo();
-    return finishCreate(action, action->initWithPosition(seconds, position));
+    return createWithInit(action, action->initWithPosition(seconds, position));
 }
 
 bool MoveTo::initWithPosition(float seconds, Vec2 position) {
@@ -81,7 +79,7 @@ ScaleTo* ScaleTo::create(float seconds, float scale) {
 
 ScaleTo* ScaleTo::create(float seconds, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
-    return finishCreate(action, action->initWithScale(seconds, scaleX, scaleY));
+    return createWithInit(action, action->initWithScale(seconds, scaleX, scaleY));
 }
 
 bool ScaleTo::initWithScale(float seconds, float scaleX, float scaleY) {
@@ -120,7 +118,7 @@ ScaleBy* ScaleBy::create(float seconds, float factorX, float factorY) {
     auto* action = new ScaleBy();
     action->_factorX = factorX;
     action->_factorY = factorY;
-    return finishCreate(action, action->initWithScale(seconds, factorX, factorY));
+    return createWithInit(action, action->initWithScale(seconds, factorX, factorY));
 }
 
 ScaleBy* ScaleBy::clone() const {
@@ -142,7 +140,7 @@ void ScaleBy::startWithTarget(Node* target) {
 
 RotateTo* RotateTo::create(float seconds, float degrees) {
     auto* action = new RotateTo();
-    return finishCreate(action, action->initWithAngle(seconds, degrees));
+    return createWithInit(action, action->initWithAngle(seconds, degrees));
 }
 
 bool RotateTo::initWithAngle(float seconds, float degrees) {
@@ -171,7 +169,7 @@ void RotateTo::update(float t) {
 
 RotateBy* RotateBy::create(float seconds, float degrees) {
     auto* action = new RotateBy();
-    return finishCreate(action, action->initWithAngle(seconds, degrees));
+    return createWithInit(action, action->initWithAngle(seconds, degrees));
 }
 
 bool RotateBy::initWithAngle(float seconds, float degrees) {
@@ -199,7 +197,7 @@ void RotateBy::update(float t) {
 
 FadeTo* FadeTo::create(float seconds, uint8_t opacity) {
     auto* action = new FadeTo();
-    return finishCreate(action, action->initWithOpacity(seconds, opacity));
+    return createWithInit(action, action->initWithOpacity(seconds, opacity));
 }
 
 bool FadeTo::initWithOpacity(float seconds, uint8_t opacity) {
@@ -226,7 +224,7 @@ void FadeTo::update(float t) {
 
 FadeIn* FadeIn::create(float seconds) {
     auto* action = new FadeIn();
-    return finishCreate(action, action->initWithOpacity(seconds, 255));
+    return createWithInit(action, action->initWithOpacity(seconds, 255));
 }
 FadeIn* FadeIn::clone() const {
     return withTagOf(create(_duration), *this);
@@ -237,7 +235,7 @@ FadeTo* FadeIn::reverse() const {
 
 FadeOut* FadeOut::create(float seconds) {
     auto* action = new FadeOut();
-    return finishCreate(action, action->initWithOpacity(seconds, 0));
+    return createWithInit(action, action->initWithOpacity(seconds, 0));
 }
 FadeOut* FadeOut::clone() const {
     return withTagOf(create(_duration), *this);
@@ -250,7 +248,7 @@ FadeTo* FadeOut::reverse() const {
 
 TintTo* TintTo::create(float seconds, Color3B color) {
     auto* action = new TintTo();
-    return finishCreate(action, action->initWithColor(seconds, color));
+    return createWithInit(action, action->initWithColor(seconds, color));
 }
 
 bool TintTo::initWithColor(float seconds, Color3B color) {
@@ -282,7 +280,7 @@ void TintTo::update(float t) {
 
 TintBy* TintBy::create(float seconds, int16_t deltaR, int16_t deltaG, int16_t deltaB) {
     auto* action = new TintBy();
-    return finishCreate(action, action->initWithDelta(seconds, deltaR, deltaG, deltaB));
+    return createWithInit(action, action->initWithDelta(seconds, deltaR, deltaG, deltaB));
 }
 
 bool TintBy::initWithDelta(float seconds, int16_t deltaR, int16_t deltaG, int16_t deltaB) {
@@ -318,7 +316,7 @@ void TintBy::update(float t) {
 
 DelayTime* DelayTime::create(float seconds) {
     auto* action = new DelayTime();
-    return finishCreate(action, action->initWithDuration(seconds));
+    return createWithInit(action, action->initWithDuration(seconds));
 }
 DelayTime* DelayTime::clone() const {
     return withTagOf(create(_duration), *this);
@@ -337,7 +335,7 @@ Vec2 BezierBy::bezierOffset(const BezierConfig& c, float t) {
 
 BezierBy* BezierBy::create(float seconds, const BezierConfig& config) {
     auto* action = new BezierBy();
-    return finishCreate(action, action->initWithConfig(seconds, config));
+    return createWithInit(action, action->initWithConfig(seconds, config));
 }
 
 bool BezierBy::initWithConfig(float seconds, const BezierConfig& config) {
@@ -372,7 +370,7 @@ void BezierBy::update(float t) {
 BezierTo* BezierTo::create(float seconds, const BezierConfig& config) {
     auto* action = new BezierTo();
     action->_toConfig = config;
-    return finishCreate(action, action->initWithConfig(seconds, config));
+    return createWithInit(action, action->initWithConfig(seconds, config));
 }
 
 BezierTo* BezierTo::clone() const {

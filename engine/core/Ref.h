@@ -82,16 +82,25 @@ private:
     T* _object = nullptr;
 };
 
-/// Two-phase creation shared by every engine type: allocate without throwing, `init()`, autorelease.
-/// Returns nullptr (and deletes the object) when `init` fails.
-template <typename T, typename... Args>
-T* createWithInit(T* object, Args&&... args) {
-    if (object && object->init(std::forward<Args>(args)...)) {
+/// The last step of two-phase creation, for an object whose set-up already ran (an init with another
+/// name, such as `initWithColor`): autoreleases and returns `object` when `initialised`, else releases it
+/// and returns nullptr. A bool argument always means this form, so no `init(bool)` goes through here.
+template <typename T>
+T* createWithInit(T* object, bool initialised) {
+    if (object && initialised) {
         object->autorelease();
         return object;
     }
     if (object) object->release();
     return nullptr;
+}
+
+/// Two-phase creation shared by every type made by a static `create`: allocate without throwing, then
+/// `object->init(args...)`, then autorelease. Returns nullptr (and deletes the object) when `init` fails
+/// or the allocation gave none. A class whose `init` is not public befriends this template.
+template <typename T, typename... Args>
+T* createWithInit(T* object, Args&&... args) {
+    return createWithInit(object, object && object->init(std::forward<Args>(args)...));
 }
 
 }  // namespace engine

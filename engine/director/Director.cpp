@@ -19,6 +19,11 @@ Director& Director::instance() {
     return director;
 }
 
+Director::Director() {
+    ActionManager::instance();
+    EventDispatcher::instance();
+}
+
 void Director::setWindowView(WindowView* view) {
     if (view == _view) return;
     if (view) view->retain();

@@ -89,7 +89,8 @@ private:
         Scene* scene;  // retained; nullptr for Pop
     };
 
-    Director() = default;
+    /// Makes the action manager and the event dispatcher, which install themselves as every node's hooks.
+    Director();
     void request(RequestKind kind, Scene* scene);
     void applyPendingScene();
     void applyRequest(const Request& request);

@@ -16,16 +16,6 @@ namespace {
 // Frame times add up with rounding errors: 60 frames of 1/60 s end a 1 s transition.
 constexpr double kProgressSlack = 1e-5;
 
-template <typename T>
-T* finishCreate(T* transition, bool initialised) {
-    if (initialised) {
-        transition->autorelease();
-        return transition;
-    }
-    transition->release();
-    return nullptr;
-}
-
 }  // namespace
 
 // --- TransitionScene -----------------------------------------------------------------------------
@@ -114,7 +104,7 @@ void TransitionScene::finishNow() { finish(); }
 
 TransitionFade* TransitionFade::create(float seconds, Scene* scene, Color3B color) {
     auto* fade = new TransitionFade();
-    return finishCreate(fade, fade->init(seconds, scene, color));
+    return createWithInit(fade, fade->init(seconds, scene, color));
 }
 
 bool TransitionFade::init(float seconds, Scene* scene, Color3B color) {
@@ -154,7 +144,7 @@ void TransitionFade::drawScenes(Renderer& renderer, const AffineTransform& paren
 
 TransitionPageTurn* TransitionPageTurn::create(float seconds, Scene* scene, bool backwards) {
     auto* turn = new TransitionPageTurn();
-    return finishCreate(turn, turn->init(seconds, scene, backwards));
+    return createWithInit(turn, turn->init(seconds, scene, backwards));
 }
 
 bool TransitionPageTurn::init(float seconds, Scene* scene, bool backwards) {

@@ -19,24 +19,14 @@ WindowView::Factory& factory() {
 WindowView* WindowView::createWithRect(const std::string& title, Rect rect, float frameZoom) {
     if (factory()) return factory()(title, rect, frameZoom);
     auto* view = new WindowView();
-    if (!view->initWith(title, rect, frameZoom)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createWithInit(view, view->initWith(title, rect, frameZoom));
 }
 
 void WindowView::setFactory(Factory factory_) { factory() = std::move(factory_); }
 
 WindowView* WindowView::createHeadless(Size frameSize, const std::string& title) {
     auto* view = new WindowView();
-    if (!view->initWith(title, Rect(Vec2(), frameSize), 1.0f)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return createWithInit(view, view->initWith(title, Rect(Vec2(), frameSize), 1.0f));
 }
 
 bool WindowView::initWith(const std::string& title, Rect rect, float frameZoom) {

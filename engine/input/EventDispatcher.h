@@ -6,6 +6,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/Event.h"
+#include "engine/scene/NodeHooks.h"
 
 namespace engine {
 
@@ -21,8 +22,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 /// still hears the rest of its touch after its node was hidden. Every dispatch works on a snapshot:
 /// listeners added by a callback hear the next event, removed ones hear nothing more, and nodes and
 /// listeners stay alive until the dispatch returns. A touch whose began was dropped (input off, or no
-/// scene) is dropped whole. Main thread only.
-class EventDispatcher {
+/// scene) is dropped whole. Main thread only. Nodes pause, resume and remove their listeners through the
+/// node hooks (NodeHooks.h); the dispatcher installs itself as the nodes' listener dispatcher when made.
+class EventDispatcher : public NodeListenerHooks {
 public:
     static EventDispatcher& instance();
 
@@ -30,10 +32,10 @@ public:
     /// draw order of the running scene, front-most first. A listener is registered once.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
-    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    void removeEventListenersForTarget(Node* node, bool recursive = false) override;
     /// Pauses the listeners of `node` (and of every node under it when recursive).
-    void pauseEventListenersForTarget(Node* node, bool recursive = false);
-    void resumeEventListenersForTarget(Node* node, bool recursive = false);
+    void pauseEventListenersForTarget(Node* node, bool recursive = false) override;
+    void resumeEventListenersForTarget(Node* node, bool recursive = false) override;
     std::vector<EventListener*> listenersForTarget(Node* node) const;
 
     /// Off while a scene transition runs: input is dropped.
@@ -52,7 +54,7 @@ public:
     std::size_t listenerCount() const { return _listeners.size(); }
 
 private:
-    EventDispatcher() = default;
+    EventDispatcher() { installNodeListenerHooks(this); }
     void setPausedForTarget(Node* node, bool recursive, bool paused);
     void deliverTouch(const std::vector<EventListener*>& order, Node* root, TouchPhase phase, Touch* touch);
 

@@ -29,11 +29,8 @@ bool Timeline::init(std::shared_ptr<const detail::TimelineDesc> desc) {
 }
 
 Timeline* Timeline::clone() const {
-    Timeline* copy = create(_desc);
-    if (copy) {
-        copy->setTag(getTag());
-        copy->_speed = _speed;
-    }
+    Timeline* copy = withTagOf(create(_desc), *this);
+    if (copy) copy->_speed = _speed;
     return copy;
 }
 

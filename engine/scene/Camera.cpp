@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/detail/Create.h"
 
 namespace engine {
 namespace {
@@ -19,12 +18,12 @@ float defaultEyeDistance(float fovDegrees) {
 
 Camera* Camera::create() {
     auto* camera = new Camera();
-    return detail::finishCreate(camera, camera->init());
+    return createWithInit(camera, camera->init());
 }
 
 Camera* Camera::createPerspective(float fovDegrees, float aspect, float nearPlane, float farPlane) {
     auto* camera = new Camera();
-    return detail::finishCreate(camera, camera->initPerspective(fovDegrees, aspect, nearPlane, farPlane));
+    return createWithInit(camera, camera->initPerspective(fovDegrees, aspect, nearPlane, farPlane));
 }
 
 bool Camera::init() {

@@ -1,7 +1,6 @@
 // engine/scene/ClippingNode.cpp: stencil masking around a node's content.
 #include "engine/scene/ClippingNode.h"
 
-#include "engine/scene/detail/Create.h"
 
 namespace engine {
 
@@ -11,7 +10,7 @@ ClippingNode* ClippingNode::create() {
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
-    return detail::finishCreate(node, node->initWithStencil(stencil));
+    return createWithInit(node, node->initWithStencil(stencil));
 }
 
 bool ClippingNode::initWithStencil(Node* stencil) {

@@ -5,7 +5,6 @@
 
 #include "engine/assets/detail/TextLayout.h"
 #include "engine/core/Log.h"
-#include "engine/scene/detail/Create.h"
 #include "engine/scene/detail/Quads.h"
 #include "engine/scene/detail/Utf8.h"
 
@@ -24,14 +23,14 @@ Label::~Label() = default;
 Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSizePoints,
                             Size dimensions, TextAlign hAlign, TextVAlign vAlign) {
     auto* label = new Label();
-    return detail::finishCreate(
+    return createWithInit(
         label, label->initWithTTF(text, fontPath, fontSizePoints, dimensions, hAlign, vAlign));
 }
 
 Label* Label::createWithBMFont(const std::string& fntPath, const std::string& text, TextAlign hAlign,
                                float maxLineWidth, Vec2 imageOffset) {
     auto* label = new Label();
-    return detail::finishCreate(label,
+    return createWithInit(label,
                                 label->initWithBMFont(fntPath, text, hAlign, maxLineWidth, imageOffset));
 }
 

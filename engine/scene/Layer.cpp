@@ -2,14 +2,13 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/detail/Create.h"
 #include "engine/scene/detail/Quads.h"
 
 namespace engine {
 
 Layer* Layer::create() {
     auto* layer = new Layer();
-    return detail::finishCreate(layer, layer->init());
+    return createWithInit(layer, layer->init());
 }
 
 bool Layer::init() {
@@ -26,7 +25,7 @@ LayerColor* LayerColor::create(Color4B color) {
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
     auto* layer = new LayerColor();
-    return detail::finishCreate(layer, layer->initWithColor(color, width, height));
+    return createWithInit(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(Color4B color, float width, float height) {

@@ -5,7 +5,6 @@
 
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
-#include "engine/scene/detail/Create.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float st
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, Color3B color,
                                    Texture* texture) {
     auto* streak = new MotionStreak();
-    return detail::finishCreate(streak,
+    return createWithInit(streak,
                                 streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture));
 }
 

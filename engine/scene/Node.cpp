@@ -5,21 +5,23 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/action/ActionManager.h"
 #include "engine/core/Log.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/NodeHooks.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/detail/Create.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace engine {
 namespace {
 uint32_t g_nextOrderOfArrival = 0;
+
+void removeListenersOf(Node* node) {
+    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->removeEventListenersForTarget(node, false);
+}
 }  // namespace
 
 Node* Node::create() {
     auto* node = new Node();
-    return detail::finishCreate(node, node->init());
+    return createWithInit(node, node->init());
 }
 
 Node::Node() = default;
@@ -30,9 +32,9 @@ Node::~Node() {
         child->release();
     }
     _children.clear();
-    ActionManager::instance().removeAllActionsFromTarget(this);
+    stopAllActions();
     if (_usesScheduler) Scheduler::instance().removeOwner(this);
-    EventDispatcher::instance().removeEventListenersForTarget(this);
+    removeListenersOf(this);
 }
 
 // --- transform -----------------------------------------------------------------------------------
@@ -351,7 +353,7 @@ void Node::cleanup() {
     forEachChildSnapshot([](Node* child) { child->cleanup(); });
     stopAllActions();
     unscheduleAllCallbacks();
-    EventDispatcher::instance().removeEventListenersForTarget(this);
+    removeListenersOf(this);
 }
 
 Scene* Node::getScene() const {
@@ -363,13 +365,13 @@ Scene* Node::getScene() const {
 void Node::pause() {
     _paused = true;
     syncSchedulerPause();
-    EventDispatcher::instance().pauseEventListenersForTarget(this);
+    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->pauseEventListenersForTarget(this, false);
 }
 
 void Node::resume() {
     _paused = false;
     syncSchedulerPause();
-    EventDispatcher::instance().resumeEventListenersForTarget(this);
+    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->resumeEventListenersForTarget(this, false);
 }
 
 void Node::syncSchedulerPause() {
@@ -387,27 +389,34 @@ Action* Node::runAction(Action* action) {
         Log::error("scene", "runAction with a null action on \"%s\" ignored", _name.c_str());
         return nullptr;
     }
-    ActionManager::instance().addAction(action, this);
+    NodeActionHooks* actions = nodeActionHooks();
+    if (!actions) {
+        Log::error("scene", "runAction on \"%s\" ignored: no action runner is installed", _name.c_str());
+        return nullptr;
+    }
+    actions->addAction(action, this);
     return action;
 }
 
 void Node::stopAllActions() {
-    ActionManager::instance().removeAllActionsFromTarget(this);
+    if (NodeActionHooks* actions = nodeActionHooks()) actions->removeAllActionsFromTarget(this);
 }
 void Node::stopAction(Action* action) {
-    ActionManager::instance().removeAction(action);
+    if (NodeActionHooks* actions = nodeActionHooks()) actions->removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
-    ActionManager::instance().removeActionByTag(tag, this);
+    if (NodeActionHooks* actions = nodeActionHooks()) actions->removeActionByTag(tag, this);
 }
 void Node::stopAllActionsByTag(int tag) {
-    ActionManager::instance().removeAllActionsByTag(tag, this);
+    if (NodeActionHooks* actions = nodeActionHooks()) actions->removeAllActionsByTag(tag, this);
 }
 Action* Node::getActionByTag(int tag) const {
-    return ActionManager::instance().getActionByTag(tag, this);
+    NodeActionHooks* actions = nodeActionHooks();
+    return actions ? actions->getActionByTag(tag, this) : nullptr;
 }
 std::size_t Node::getNumberOfRunningActions() const {
-    return ActionManager::instance().getNumberOfRunningActionsInTarget(this);
+    NodeActionHooks* actions = nodeActionHooks();
+    return actions ? actions->getNumberOfRunningActionsInTarget(this) : 0;
 }
 
 // --- schedules -----------------------------------------------------------------------------------

@@ -183,8 +183,9 @@ public:
     bool isPaused() const { return _paused; }
 
     // --- actions (see engine/action) -------------------------------------------------------------
-    /// Runs the action on this node (the ActionManager holds it until it ends; it waits while the node
-    /// is not running or is paused). Returns the action; nullptr (logged) for a null action.
+    /// Runs the action on this node (the installed action runner, the ActionManager, holds it until it
+    /// ends; it waits while the node is not running or is paused). Returns the action; nullptr (logged)
+    /// for a null action or when no runner is installed (see NodeHooks.h).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);

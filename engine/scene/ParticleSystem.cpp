@@ -11,7 +11,6 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
-#include "engine/scene/detail/Create.h"
 #include "engine/scene/detail/Quads.h"
 
 namespace engine {
@@ -56,7 +55,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistPath) {
 
 ParticleSystem* ParticleSystem::createWithConfig(const detail::ParticleConfig& config) {
     auto* system = new ParticleSystem();
-    return detail::finishCreate(system, system->initWithConfig(config));
+    return createWithInit(system, system->initWithConfig(config));
 }
 
 bool ParticleSystem::initWithConfig(const detail::ParticleConfig& config) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/scene/Camera.h"
-#include "engine/scene/detail/Create.h"
 
 namespace engine {
 namespace {
@@ -14,7 +13,7 @@ const Scene* g_drawingScene = nullptr;  // the scene whose visit is running (its
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    return detail::finishCreate(scene, scene->init());
+    return createWithInit(scene, scene->init());
 }
 
 Scene::~Scene() {

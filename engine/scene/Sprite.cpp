@@ -4,7 +4,6 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
-#include "engine/scene/detail/Create.h"
 #include "engine/scene/detail/Quads.h"
 
 namespace engine {
@@ -19,7 +18,7 @@ bool Sprite::init() {
 
 Sprite* Sprite::create() {
     auto* sprite = new Sprite();
-    return detail::finishCreate(sprite, sprite->init());
+    return createWithInit(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& imagePath) {

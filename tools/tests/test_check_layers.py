@@ -40,6 +40,26 @@ class CheckLayersTest(unittest.TestCase):
                          ["engine/scene/Node.h", "match/Board.h", "play/board/MatchGameLayer.h"])
         self.assertTrue(any("may not include play/board/MatchGameLayer.h" in p for p in problems))
 
+    def test_engine_modules_include_only_the_modules_below_them(self):
+        root = self.tree({
+            "engine/core/Ref.h": "",
+            "engine/scene.h": '#include "engine/scene/Node.h"\n',
+            "engine/action.h": "",
+            "engine/action/ActionManager.h": '#include "engine/scene/NodeHooks.h"\n',
+            "engine/input/EventDispatcher.h": '#include "engine/scene/NodeHooks.h"\n',
+            "engine/scene/NodeHooks.h": '#include "engine/core/Ref.h"\n',
+            "engine/scene/Node.cpp": '#include "engine/scene/NodeHooks.h"\n#include "engine/action/ActionManager.h"\n'
+                                     '#include "engine/input/EventDispatcher.h"\n#include "engine/action.h"\n',
+            "engine/scene/Node.h": '#include "engine/core/Ref.h"\n',
+            "engine/ui/Widget.h": '#include "engine/scene.h"\n#include "engine/input/EventDispatcher.h"\n',
+            "engine/director/Director.cpp": '#include "engine/action/ActionManager.h"\n',
+        })
+        problems = check_layers.check(root)
+        self.assertEqual([p.split(":", 2)[2].strip() for p in problems],
+                         ["engine/scene may not include engine/action/ActionManager.h",
+                          "engine/scene may not include engine/input/EventDispatcher.h",
+                          "engine/scene may not include engine/action.h"])
+
     def test_the_shipped_tree_keeps_to_its_layers(self):
         self.assertEqual(check_layers.check(check_layers.REPO), [])
 

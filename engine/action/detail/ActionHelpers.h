@@ -5,17 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/action/Action.h"
-#include "engine/scene/detail/Create.h"
-
 namespace engine::detail {
-
-/// Gives a clone the tag of its original.
-template <typename T>
-T* withTagOf(T* copy, const Action& original) {
-    if (copy) copy->setTag(original.getTag());
-    return copy;
-}
 
 inline float lerp(float from, float to, float t) {
     return from + (to - from) * t;
