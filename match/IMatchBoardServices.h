@@ -44,9 +44,12 @@ public:
     /// Puts an existing piece on the middle layer at the cell's centre, tells it `onEnterBoard(board)` and
     /// refreshes it; registers it in no grid.
     virtual void addChildCandy(int row, int col, CandySprite* piece, Board* board) = 0;
-    /// Takes a middle piece of the kind from the pools and puts it on the layer (and in the board's grid).
+    /// Takes a middle piece of the kind from the pools and puts it on the layer and in the board's grid, or
+    /// without a board in the off-board list (`BoardBuilder::placeNewPiece`: none outside the board's region).
     virtual CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
     virtual CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
+    /// The same for the top layer: onto the board's stack of the cell, or off board without a board.
+    virtual CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) = 0;
     /// Puts an existing top piece back on the top layer at the centre of its own cell and refreshes it.
     virtual void addTopCandy(CandySprite* piece) = 0;
 

@@ -51,7 +51,7 @@ MatchGameLayer::~MatchGameLayer() {
     if (_endBanner) _endBanner->_closeCallback = nullptr;
     SpawnManager* pools = SpawnManager::getInstance();
     // Pieces leave the scene before they go back to their pools, so a pooled piece has no parent.
-    for (Board* board : _boards) {
+    for (const std::unique_ptr<Board>& board : _boards) {
         for (int r = 0; r < kMaxBoardRows; ++r) {
             for (int c = 0; c < kMaxBoardCols; ++c) {
                 if (board->_candies[r][c]) board->_candies[r][c]->removeFromParent();
@@ -65,8 +65,8 @@ MatchGameLayer::~MatchGameLayer() {
         detachAll(*list);
         for (CandySprite* piece : *list) pools->returnCandySprite(piece);
     }
-    for (CandySource* source : _candySources) delete source;
-    for (Board* board : _boards) delete board;  // returns the pieces of its grids
+    _candySources.clear();
+    _boards.clear();  // each board returns the pieces of its grids
     _builtCells.clear();
 }
 

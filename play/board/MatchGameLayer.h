@@ -108,15 +108,15 @@ public:
     /// sets no row or column and registers it nowhere.
     void addChildCandy(int row, int col, CandySprite* piece, Board* board) override;
     /// A middle piece of the kind from the pools, on the middle layer and in the board's grid (without a
-    /// board: in the off-board list). A position outside the board's region gives the piece back to its
-    /// pool and answers none, as does a kind the pools cannot make.
+    /// board: in the off-board list), by `BoardBuilder::placeNewPiece`. A position outside the board's
+    /// region takes nothing from the pools and answers none, as does a kind the pools cannot make.
     CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override;
     /// The same for the bottom layer; blob kinds placed on a board grow in over 0.5 s.
     CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override;
     /// Puts an existing top piece back on the top layer at the centre of its own cell and refreshes it.
     void addTopCandy(CandySprite* piece) override;
     /// The same for the top layer: pushed onto the board's stack of the cell, or into the off-board list.
-    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board);
+    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override;
 
     // --- geometry -------------------------------------------------------------------------------------
     engine::Size getCellSize() const override { return _cellSize; }
@@ -236,10 +236,10 @@ public:
     pro::List<CandySprite*> _offBoardCandies;
     pro::List<CandySprite*> _offBoardBottomCandies;
     pro::List<CandySprite*> _offBoardTopCandies;
-    pro::List<Board*> _boards;  // owned, in the order of the level file
+    std::vector<std::unique_ptr<Board>> _boards;  // in the order of the level file
     Board* _curBoard = nullptr;
     int _curBoardIndex = 0;
-    pro::List<CandySource*> _candySources;  // owned: the enabled board's
+    std::vector<std::unique_ptr<CandySource>> _candySources;  // the enabled board's entry cells', in cell order
 
     // Running state: the frame loop, input and bonus time read and write these.
     MatchPhase _phase = MatchPhase::Built;
@@ -275,15 +275,10 @@ private:
     void clearRunningState();
     engine::Layer* addBoardLayer(int zOrder);
 
-    // building (MatchGameLayerBuild.cpp)
-    void buildBoards();
+    // building (MatchGameLayerBuild.cpp; the board model through BoardBuilder)
     void buildCells();
-    void linkPortalCells();
     void buildCellDecor(Cell* cell);
     void buildConveyer(Cell* cell);
-    void buildInitialPieces(Cell* cell);
-    void buildTopPieces(Cell* cell);
-    void linkPieces();
     void buildShutterChains();
     /// Places a decoration node at the cell's centre on `layer` and lists it among the cell's nodes.
     void addDecor(Cell* cell, engine::Node* node, engine::Node* layer, float scale, float rotation,
@@ -300,10 +295,8 @@ private:
     /// A piece of the kind from the pools, at the cell's centre (a 2x2 master at its block's centre) with
     /// the piece scale, on `layer`, with the cell's row and column; none when the pools cannot make it.
     CandySprite* spawnAt(int row, int col, const CandyKind& kind, engine::Node* layer);
-    /// Takes a piece placed by spawnAt back off the layer and into its pool.
-    void giveBack(CandySprite* piece);
 
-    std::vector<std::unique_ptr<Cell>> _builtCells;  // every cell made by initLevel
+    std::vector<std::unique_ptr<Cell>> _builtCells;  // every cell made by initLevel, on a board or off
     engine::RefPtr<pro::Popup> _startBanner;         // its close callback reaches back into this layer
     Callback _startedCallback;
 

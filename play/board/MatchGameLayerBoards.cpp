@@ -2,6 +2,7 @@
 // next board, and moving cells and pieces between a board's grids and the layer's off-board lists.
 #include "play/board/MatchGameLayer.h"
 
+#include <utility>
 #include <vector>
 
 #include "dialogs/LevelStartGoalsDialog.h"
@@ -11,6 +12,7 @@
 #include "engine/action/IntervalActions.h"
 #include "framework/SoundManager.h"
 #include "match/Board.h"
+#include "match/BoardBuilder.h"
 #include "match/CandySource.h"
 #include "match/Cell.h"
 #include "pieces/CandySprite.h"
@@ -44,26 +46,26 @@ void MatchGameLayer::startLevel(Callback started) {
     _startedCallback = std::move(started);
     _phase = MatchPhase::Intro;
     _curBoardIndex = 0;
-    _curBoard = _boards.empty() ? nullptr : _boards[0];
-    for (Board* board : _boards) {
-        if (board == _curBoard) {
-            enableBoard(board, true);
+    _curBoard = _boards.empty() ? nullptr : _boards[0].get();
+    for (const std::unique_ptr<Board>& board : _boards) {
+        if (board.get() == _curBoard) {
+            enableBoard(board.get(), true);
         } else {
-            showBoard(board, true);
+            showBoard(board.get(), true);
         }
     }
     showAllBoards([this] { onIntroPanned(); });
 }
 
 void MatchGameLayer::showAllBoards(Callback done) {
-    const int count = _boards.count();
+    const int count = static_cast<int>(_boards.size());
     _boardRoot->stopAllActions();
-    _boardRoot->setPosition(-getBoardCenterPos(count > 0 ? _boards[count - 1] : nullptr));
+    _boardRoot->setPosition(-getBoardCenterPos(count > 0 ? _boards[count - 1].get() : nullptr));
     std::vector<FiniteTimeAction*> steps;
     steps.push_back(engine::DelayTime::create(count >= 2 ? kFirstWaitBoards : kFirstWaitOneBoard));
     for (int i = count - 2; i >= 0; --i) {
-        const engine::Vec2 from = getBoardCenterPos(_boards[i + 1]);
-        const engine::Vec2 to = getBoardCenterPos(_boards[i]);
+        const engine::Vec2 from = getBoardCenterPos(_boards[i + 1].get());
+        const engine::Vec2 to = getBoardCenterPos(_boards[i].get());
         steps.push_back(engine::MoveTo::create(from.distance(to) / kPanPointsPerSecond, -to));
         steps.push_back(engine::DelayTime::create(kWaitAfterPan));
     }
@@ -74,8 +76,8 @@ void MatchGameLayer::showAllBoards(Callback done) {
 }
 
 void MatchGameLayer::onIntroPanned() {
-    for (int i = _boards.count() - 1; i >= 0; --i) {
-        if (_boards[i] != _curBoard) showBoard(_boards[i], false);
+    for (int i = static_cast<int>(_boards.size()) - 1; i >= 0; --i) {
+        if (_boards[i].get() != _curBoard) showBoard(_boards[i].get(), false);
     }
     LevelStartGoalsDialog* banner = LevelStartGoalsDialog::create();
     pro::SoundManager::playEffectSound(kStartBannerSound);
@@ -96,9 +98,9 @@ void MatchGameLayer::onStartGoalsClosed() {
 }
 
 bool MatchGameLayer::changeBoard() {
-    if (_curBoardIndex + 1 >= _boards.count() || !_curBoard) return false;
+    if (_curBoardIndex + 1 >= static_cast<int>(_boards.size()) || !_curBoard) return false;
     Board* current = _curBoard;
-    Board* next = _boards[_curBoardIndex + 1];
+    Board* next = _boards[_curBoardIndex + 1].get();
     current->_busyCount += 1;  // it takes no further steps
     current->onBeforeChange();
     const bool exploded = current->explodeRemainingCandies(kStickySweepDelay);
@@ -196,10 +198,8 @@ void MatchGameLayer::enterBoardPieces(Board* board) {
         if (Cell* cell = board->_cells[i][j]) {
             cell->onEnterBoard(board);
             if (cell->_enabled) {
-                auto* source = new CandySource();
-                source->initWithCell(cell, board, _level);
-                cell->_candySource = source;
-                _candySources.add(source);
+                _candySources.push_back(BoardBuilder::buildCandySource(cell, board, _level));
+                cell->_candySource = _candySources.back().get();
             }
         }
         enter(board->_candies[i][j]);
@@ -220,10 +220,8 @@ void MatchGameLayer::moveCellsOffBoard(Board* board) {
             board->_cells[i][j] = nullptr;
             cell->onExitBoard();
             _offBoardCells.add(cell);
-            if (cell->_candySource) {
-                _candySources.removeAt(_candySources.indexOf(cell->_candySource));
-                delete cell->_candySource;
-                cell->_candySource = nullptr;
+            if (CandySource* source = std::exchange(cell->_candySource, nullptr)) {
+                std::erase_if(_candySources, [source](const auto& owned) { return owned.get() == source; });
             }
         }
         leave(_offBoardCandies, board->_candies[i][j]);

@@ -1,5 +1,6 @@
-// play/board/MatchGameLayerBuild.cpp: building a level on the board layer: boards and their links, cells, portal
-// links, cell decorations, the initial pieces of the three layers, 2x2 and ribbon links, shutter chains.
+// play/board/MatchGameLayerBuild.cpp: building a level on the board layer: the board model by BoardBuilder
+// (boards, cells, portal links, initial pieces, piece links, shutter chains), the cell decorations and the
+// shutter boxes.
 #include "play/board/MatchGameLayer.h"
 
 #include "dialogs/CompleteLevelDialog.h"
@@ -10,14 +11,12 @@
 #include "engine/scene/Sprite.h"
 #include "framework/Util.h"
 #include "match/Board.h"
+#include "match/BoardBuilder.h"
 #include "match/BoardGeometry.h"
 #include "match/Cell.h"
 #include "match/Level.h"
-#include "pieces/BigCandySprite.h"
 #include "pieces/BorderSprite.h"
 #include "pieces/CandySprite.h"
-#include "pieces/LayerCandySprites.h"
-#include "pieces/ObstacleCandySprites.h"
 
 const std::array<const char*, 13> gszConveyerBgElems{
     "",
@@ -81,75 +80,25 @@ void preloadPlayLayouts() {
 
 void MatchGameLayer::initLevel() {
     if (!_level) return;
-    buildBoards();
+    _boards = BoardBuilder::buildBoards(*_level, _level, this);
     _curBoardIndex = 0;
     buildCells();
-    linkPortalCells();
-    for (Cell* cell : _offBoardCells) cell->_borderMask = cell->calcBorder(nullptr);
+    BoardBuilder::linkPortalCells(_offBoardCells);
+    BoardBuilder::calcBorders(_offBoardCells);
     for (Cell* cell : _offBoardCells) buildCellDecor(cell);
-    for (Cell* cell : _offBoardCells) {
-        if (cell->present) buildInitialPieces(cell);
-    }
+    for (Cell* cell : _offBoardCells) BoardBuilder::buildInitialPieces(*cell, *_level, *this);
     for (const pro::List<CandySprite*>* list :
          {&_offBoardCandies, &_offBoardBottomCandies, &_offBoardTopCandies}) {
         for (CandySprite* piece : *list) piece->refreshGlobally(this);
     }
-    linkPieces();
+    BoardBuilder::linkPieces(_offBoardCandies, *this);
     buildShutterChains();
     preloadPlayLayouts();
 }
 
-void MatchGameLayer::buildBoards() {
-    for (const BoardInfo& region : _level->boards) {
-        Board* board = new Board(region);
-        board->_level = _level;
-        board->_layer = this;
-        _boards.add(board);
-    }
-    // Consecutive boards whose regions overlap or touch are linked both ways; the others stay apart.
-    for (int i = 0; i + 1 < _boards.count(); ++i) {
-        if (_boards[i]->info.intersectWith(_boards[i + 1]->info)) {
-            _boards[i]->_nextBoard = _boards[i + 1];
-            _boards[i + 1]->_prevBoard = _boards[i];
-        }
-    }
-}
-
 void MatchGameLayer::buildCells() {
-    for (Board* board : _boards) {
-        const BoardInfo& region = board->info;
-        for (int i = 0; i < region.rows; ++i) {
-            for (int j = 0; j < region.cols; ++j) {
-                const int row = region.startRow + i, col = region.startCol + j;
-                if (!LevelInfo::isInGrid(row, col) || getCell(row, col))
-                    continue;  // shared cells are made once
-                auto cell = std::make_unique<Cell>(_level->cells[row][col]);
-                cell->_layer = this;
-                _offBoardCells.add(cell.get());
-                _builtCells.push_back(std::move(cell));
-            }
-        }
-    }
-}
-
-void MatchGameLayer::linkPortalCells() {
-    auto firstPresent = [this](auto matches) -> Cell* {
-        for (Cell* other : _offBoardCells) {
-            if (other->present && matches(other)) return other;
-        }
-        return nullptr;
-    };
-    for (Cell* cell : _offBoardCells) {
-        if (!cell->present) continue;
-        if (cell->portalIn != 0) {
-            cell->_portalExit = firstPresent([id = cell->portalIn](Cell* c) { return c->portalOut == id; });
-            if (!cell->_portalExit) cell->portalIn = 0;
-        }
-        if (cell->portalOut != 0) {
-            cell->_portalEntry = firstPresent([id = cell->portalOut](Cell* c) { return c->portalIn == id; });
-            if (!cell->_portalEntry) cell->portalOut = 0;
-        }
-    }
+    _builtCells = BoardBuilder::buildCells(*_level, _boards, this);
+    for (const std::unique_ptr<Cell>& cell : _builtCells) _offBoardCells.add(cell.get());
 }
 
 void MatchGameLayer::addDecor(Cell* cell, engine::Node* node, engine::Node* layer, float scale,
@@ -218,109 +167,9 @@ void MatchGameLayer::buildConveyer(Cell* cell) {
     belt->setScale(_cellSize.width / kBeltArtSize, _cellSize.height / kBeltArtSize);
 }
 
-void MatchGameLayer::buildInitialPieces(Cell* cell) {
-    const int row = cell->row, col = cell->col;
-    auto colorAt = [this](int r, int c) {
-        const CandySprite* piece = getCandy(r, c);
-        return piece ? piece->kind.color : CandyColor::None;
-    };
-    const CandyKind kind =
-        _level->getInitCandyKind(pro::IntVec2(row, col), colorAt(row - 1, col), colorAt(row, col - 1));
-    if (kind.type != CandyType::None) addNewCandy(row, col, kind, nullptr);
-
-    const InitCandyInfo& info = _level->initCandies[row][col];
-    CandyKind bottom{CandyType::None, CandyColor::None, 0};
-    switch (info.bottom) {
-        case 1:
-            bottom.type = CandyType::Grass;
-            break;
-        case 2:
-            bottom.type = CandyType::Oil;
-            break;
-        case 3:
-            bottom = {CandyType::Marble, CandyColor::None, 1};
-            break;
-        case 4:
-            bottom = {CandyType::Marble, CandyColor::None, 2};
-            break;
-        default:
-            break;
-    }
-    if (bottom.type != CandyType::None) addNewBottomCandy(row, col, bottom, nullptr);
-    buildTopPieces(cell);
-}
-
-void MatchGameLayer::buildTopPieces(Cell* cell) {
-    const InitCandyInfo& info = _level->initCandies[cell->row][cell->col];
-    struct Cover {
-        CandyType type;
-        int count;
-    };
-    const Cover covers[] = {{CandyType::Frozen, info.frozen},
-                            {CandyType::Sticky, info.sticky},
-                            {CandyType::Tied, info.tied},
-                            {CandyType::Shutter, info.shutter}};
-    for (const Cover& cover : covers) {
-        if (cover.count < 1) continue;
-        if (!addNewTopCandy(cell->row, cell->col, CandyKind{cover.type, CandyColor::None, cover.count},
-                            nullptr)) {
-            continue;
-        }
-        switch (cover.type) {
-            case CandyType::Frozen:
-                cell->_swapLocks += cover.count;
-                break;
-            case CandyType::Sticky:
-                cell->_matchLocks += cover.count;
-                cell->_dropLocks += cover.count;
-                cell->_swapLocks += cover.count;
-                break;
-            case CandyType::Tied:
-                cell->_dropLocks += cover.count;
-                cell->_swapLocks += cover.count;
-                break;
-            default:  // a shutter locks its cell whole, whatever its count
-                cell->_matchLocks += 1;
-                cell->_dropLocks += 1;
-                cell->_swapLocks += 1;
-                cell->_hideLocks += 1;
-                break;
-        }
-    }
-}
-
-void MatchGameLayer::linkPieces() {
-    for (CandySprite* piece : _offBoardCandies) {
-        const CandyType type = piece->kind.type;
-        if (type == CandyType::Ribbon) static_cast<RibbonCandySprite*>(piece)->touchFellows(this);
-        if (type != CandyType::PearPlatter && type != CandyType::Dropbaker) continue;
-        auto* master = static_cast<BigCandySprite*>(piece);
-        if (!master->isMaster()) continue;
-        pro::List<pro::IntVec2> slaves;
-        master->getSlavePositions(slaves);
-        for (const pro::IntVec2& at : slaves) {
-            CandySprite* slave = getCandy(at.x, at.y);
-            if (slave && slave->kind.type == type) static_cast<BigCandySprite*>(slave)->setMaster(master);
-        }
-    }
-}
-
 void MatchGameLayer::buildShutterChains() {
-    for (const LevelInfo::Chain& chain : _level->shutterChains) {
-        pro::List<ShutterCandySprite*> shutters;
-        for (const pro::IntVec2& at : chain) {
-            auto* shutter = static_cast<ShutterCandySprite*>(getTopCandy(at.x, at.y, CandyType::Shutter));
-            if (!shutter) break;
-            shutters.add(shutter);
-        }
-        if (shutters.empty()) continue;
-        ShutterCandySprite* tail = shutters[shutters.count() - 1];
-        Cell* first = getCell(chain[0].x, chain[0].y);
-        if (first) {
-            addDecor(first, pro::Util::loadCsb(kShutterBoxLayout), _topLayer, artScale(_cellSize), 0,
-                     kShutterBoxZ, "shutter_box");
-        }
-        for (ShutterCandySprite* shutter : shutters) shutter->setTail(tail);
-        tail->_chain = shutters;
+    for (Cell* first : BoardBuilder::linkShutterChains(*_level, *this)) {
+        addDecor(first, pro::Util::loadCsb(kShutterBoxLayout), _topLayer, artScale(_cellSize), 0, kShutterBoxZ,
+                 "shutter_box");
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Layer.h"
 #include "match/Board.h"
+#include "match/BoardBuilder.h"
 #include "match/Cell.h"
 #include "pieces/BigCandySprite.h"
 #include "pieces/CandySprite.h"
@@ -109,37 +110,17 @@ CandySprite* MatchGameLayer::spawnAt(int row, int col, const CandyKind& kind, en
     return piece;
 }
 
-void MatchGameLayer::giveBack(CandySprite* piece) {
-    piece->removeFromParent();
-    _spawnManager->returnCandySprite(piece);
-}
-
-// A piece meant for a board but outside its region would belong to no grid and never return to its pool:
-// nothing is placed for it.
 CandySprite* MatchGameLayer::addNewCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (board && !board->isInRegionGlobal(row, col)) return nullptr;
-    CandySprite* piece = spawnAt(row, col, kind, _candyLayer);
-    if (!piece) return nullptr;
-    if (board) {
-        board->setCandyGlobal(row, col, piece);
-    } else {
-        _offBoardCandies.add(piece);
-    }
-    piece->onEnterBoard(board);
-    piece->refresh(true);
+    CandySprite* piece = BoardBuilder::placeNewPiece(PieceLayer::Middle, row, col, board, _offBoardCandies,
+                                                     [&] { return spawnAt(row, col, kind, _candyLayer); });
+    if (piece) piece->refresh(true);
     return piece;
 }
 
 CandySprite* MatchGameLayer::addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (board && !board->isInRegionGlobal(row, col)) return nullptr;
-    CandySprite* piece = spawnAt(row, col, kind, _bottomLayer);
+    CandySprite* piece = BoardBuilder::placeNewPiece(PieceLayer::Bottom, row, col, board, _offBoardBottomCandies,
+                                                     [&] { return spawnAt(row, col, kind, _bottomLayer); });
     if (!piece) return nullptr;
-    if (board) {
-        board->setBottomCandyGlobal(row, col, piece);
-    } else {
-        _offBoardBottomCandies.add(piece);
-    }
-    piece->onEnterBoard(board);
     if (board && CandySprite::isBlobType(kind.type)) {
         piece->setScale(0);
         piece->runAction(
@@ -157,15 +138,8 @@ void MatchGameLayer::addTopCandy(CandySprite* piece) {
 }
 
 CandySprite* MatchGameLayer::addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
-    if (board && !board->isInRegionGlobal(row, col)) return nullptr;
-    CandySprite* piece = spawnAt(row, col, kind, _topLayer);
-    if (!piece) return nullptr;
-    if (board) {
-        board->addTopCandyGlobal(row, col, piece);
-    } else {
-        _offBoardTopCandies.add(piece);
-    }
-    piece->onEnterBoard(board);
-    piece->refresh(true);
+    CandySprite* piece = BoardBuilder::placeNewPiece(PieceLayer::Top, row, col, board, _offBoardTopCandies,
+                                                     [&] { return spawnAt(row, col, kind, _topLayer); });
+    if (piece) piece->refresh(true);
     return piece;
 }

@@ -83,7 +83,7 @@ void MatchGameLayer::onStartItemsApplied() {
 
 void MatchGameLayer::stepPlay(float dt) {
     const bool idleLastFrame = std::exchange(_idleLastFrame, false);
-    for (CandySource* source : _candySources) source->update(dt);
+    for (const std::unique_ptr<CandySource>& source : _candySources) source->update(dt);
     if (!_curBoard) return;
     Board& board = *_curBoard;
     clampCounters();

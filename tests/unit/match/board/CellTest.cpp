@@ -21,7 +21,7 @@ TEST_F(CellTest, OffBoardCellsLookTheirNeighboursUpThroughTheLayer) {
     Cell* corner = cell(0, 0);
     for (auto& c : cells) {
         c->onExitBoard();
-        services->offBoardCells.push_back(c.get());
+        services->offBoardCells.add(c.get());
     }
     EXPECT_EQ(corner->_board, nullptr);
     EXPECT_EQ(corner->getRightCell(), cells[1].get());

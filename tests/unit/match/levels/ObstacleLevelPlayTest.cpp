@@ -127,7 +127,7 @@ TEST_F(ObstacleLevelPlay, ATimebombThatRunsOutFailsTheLevelWithMovesLeft) {
 TEST_F(ObstacleLevelPlay, EveryCounterIsBackAtRestWhenTheLevelEnds) {
     auto obstacles = [this] {
         int n = 0;
-        for (Board* b : layer->_boards) {
+        for (const auto& b : layer->_boards) {
             for (int r = 0; r < 9; ++r) {
                 for (int c = 0; c < 9; ++c) {
                     const CandySprite* middle = b->getCandyGlobal(r, c);
@@ -154,7 +154,7 @@ TEST_F(ObstacleLevelPlay, EveryCounterIsBackAtRestWhenTheLevelEnds) {
     EXPECT_LT(obstacles(), obstaclesAtStart / 2) << "the moves broke fewer than half of the obstacles";
     EXPECT_EQ(built._travelCount, 0);
     EXPECT_TRUE(gDropTargetCells.empty());
-    for (Board* b : built._boards) {
+    for (const auto& b : built._boards) {
         EXPECT_EQ(b->_busyCount, 0);
         EXPECT_EQ(b->_pendingDestroyCount, 0);
         for (int r = 0; r < 9; ++r) {

@@ -106,10 +106,8 @@ protected:
     void addSources() {
         for (auto& made : cells) {
             if (!made->_enabled) continue;
-            auto source = std::make_unique<CandySource>();
-            source->initWithCell(made.get(), board.get(), level.get());
-            made->_candySource = source.get();
-            sources.push_back(std::move(source));
+            sources.push_back(BoardBuilder::buildCandySource(made.get(), board.get(), level.get()));
+            made->_candySource = sources.back().get();
         }
     }
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ProcessState.h"
 #include "FakeBoardServices.h"
+#include "ProcessState.h"
 #include "engine/action/ActionManager.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/schedule/Scheduler.h"
 #include "match/Board.h"
+#include "match/BoardBuilder.h"
 #include "match/CandyList.h"
 #include "match/Cell.h"
 #include "match/GameState.h"
@@ -59,7 +60,9 @@ protected:
 
     static void resetProcessState() { resetBoardProcessState(); }
 
-    /// Builds the board from text rows (at level start row/col), enabled, with its pieces.
+    /// Builds the board from text rows (at level start row/col), enabled, with its pieces. The level gets
+    /// the one region and its cells, and the board and cells are built from it as the board layer builds
+    /// them.
     Board& build(const std::vector<std::string>& rows, int startRow = 0, int startCol = 0) {
         BoardInfo region;
         region.index = 0;
@@ -67,17 +70,18 @@ protected:
         region.startCol = startCol;
         region.rows = int(rows.size());
         region.cols = int(rows.empty() ? 0 : rows[0].size());
-        board = std::make_unique<Board>(region);
-        board->_level = level.get();
-        board->_layer = services.get();
+        level->boards.clear();
+        level->boards.add(region);
         for (int r = 0; r < region.rows; ++r) {
             for (int c = 0; c < region.cols; ++c) {
-                const char code = rows[r][c];
-                CellInfo& info = level->cells[startRow + r][startCol + c];
-                info.init(startRow + r, startCol + c, code == '#' ? 0u : 1u);
-                addCell(info, r, c);
+                level->cells[startRow + r][startCol + c].init(startRow + r, startCol + c,
+                                                              rows[r][c] == '#' ? 0u : 1u);
             }
         }
+        BoardBuilder::Boards boards = BoardBuilder::buildBoards(*level, level.get(), services.get());
+        cells = BoardBuilder::buildCells(*level, boards, services.get());
+        board = std::move(boards.front());
+        for (auto& made : cells) putOnBoard(*made);
         enableCells();
         for (int r = 0; r < region.rows; ++r) {
             for (int c = 0; c < region.cols; ++c) {
@@ -159,14 +163,11 @@ protected:
     std::vector<std::unique_ptr<Cell>> cells;
 
 private:
-    void addCell(const CellInfo& info, int r, int c) {
-        auto made = std::make_unique<Cell>(info);
-        made->_layer = services.get();
+    void putOnBoard(Cell& made) {
         // The first decoration node stands for the cell border, on which delayed cell hits run.
         engine::Node* border = engine::Node::create();
         _scene->addChild(border);
-        made->addNode(border);
-        board->_cells[r][c] = made.get();
-        cells.push_back(std::move(made));
+        made.addNode(border);
+        board->_cells[made.row - board->info.startRow][made.col - board->info.startCol] = &made;
     }
 };

@@ -1,5 +1,6 @@
 // A headless stand-in for the board layer: the services boards and pieces call, with node layers in a
-// running scene and a record of effects, score labels and travel.
+// running scene and a record of effects, score labels and travel. New pieces are placed by the board
+// layer's own rule (BoardBuilder::placeNewPiece), so a piece meant for a board lands only in its region.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/scene/Node.h"
 #include "match/Board.h"
+#include "match/BoardBuilder.h"
 #include "match/Cell.h"
 #include "match/IMatchBoardServices.h"
 #include "match/Level.h"
@@ -65,34 +67,23 @@ public:
         piece->refresh(true);
     }
     CandySprite* addNewCandy(int row, int col, const CandyKind& kind, Board* board) override {
-        CandySprite* piece = place(row, col, kind, candyLayer);
-        if (board)
-            board->setCandyGlobal(row, col, piece);
-        else
-            offBoardCandies.push_back(piece);
-        piece->onEnterBoard(board);
-        piece->refresh(true);
+        CandySprite* piece = BoardBuilder::placeNewPiece(PieceLayer::Middle, row, col, board, offBoardCandies,
+                                                         [&] { return place(row, col, kind, candyLayer); });
+        if (piece) piece->refresh(true);
         return piece;
     }
     CandySprite* addNewBottomCandy(int row, int col, const CandyKind& kind, Board* board) override {
-        CandySprite* piece = place(row, col, kind, bottomLayer);
-        if (board)
-            board->setBottomCandyGlobal(row, col, piece);
-        else
-            offBoardBottomCandies.push_back(piece);
-        piece->onEnterBoard(board);
-        if (board) piece->refresh(true);
+        CandySprite* piece =
+            BoardBuilder::placeNewPiece(PieceLayer::Bottom, row, col, board, offBoardBottomCandies,
+                                        [&] { return place(row, col, kind, bottomLayer); });
+        if (piece && board) piece->refresh(true);
         return piece;
     }
     /// A top piece pushed onto the board's stack of its cell (what level building does).
-    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) {
-        CandySprite* piece = place(row, col, kind, topLayer);
-        if (board)
-            board->addTopCandyGlobal(row, col, piece);
-        else
-            offBoardTopCandies.push_back(piece);
-        piece->onEnterBoard(board);
-        piece->refresh(true);
+    CandySprite* addNewTopCandy(int row, int col, const CandyKind& kind, Board* board) override {
+        CandySprite* piece = BoardBuilder::placeNewPiece(PieceLayer::Top, row, col, board, offBoardTopCandies,
+                                                         [&] { return place(row, col, kind, topLayer); });
+        if (piece) piece->refresh(true);
         return piece;
     }
     void addTopCandy(CandySprite* piece) override {
@@ -130,14 +121,14 @@ public:
     engine::Node* topLayer = nullptr;
     engine::Node* effectLayer = nullptr;
     engine::Node* flyLayer = nullptr;
-    std::vector<Cell*> offBoardCells;
-    std::vector<CandySprite*> offBoardCandies, offBoardBottomCandies, offBoardTopCandies;
+    pro::List<Cell*> offBoardCells;
+    pro::List<CandySprite*> offBoardCandies, offBoardBottomCandies, offBoardTopCandies;
     std::vector<Score> scores;
     std::vector<std::string> effectFiles;
     int travelCount = 0;
 
 private:
-    static CandySprite* find(const std::vector<CandySprite*>& list, int row, int col) {
+    static CandySprite* find(const pro::List<CandySprite*>& list, int row, int col) {
         for (CandySprite* piece : list) {
             if (piece->row == row && piece->col == col) return piece;
         }
@@ -145,6 +136,7 @@ private:
     }
     CandySprite* place(int row, int col, const CandyKind& kind, engine::Node* layer) {
         CandySprite* piece = SpawnManager::getInstance()->spawnCandySprite(kind, nullptr);
+        if (!piece) return nullptr;
         piece->setPosition(getCellPosition(row, col));
         layer->addChild(piece);
         piece->row = row;

@@ -101,14 +101,14 @@ TEST_F(BoardLayerBoardsTest, EnablingABoardMovesItsCellsAndPiecesIntoItsGridsAnd
     EXPECT_EQ(built._offBoardCells.count(), allCells - 25);
     EXPECT_TRUE(board(0)->_active);
     // The top row feeds the board: one candy source per entry cell.
-    ASSERT_EQ(built._candySources.count(), 5);
+    ASSERT_EQ(built._candySources.size(), 5u);
     for (int col = 0; col < 5; ++col) {
         Cell* entry = board(0)->getCellGlobal(0, col);
         ASSERT_NE(entry->_candySource, nullptr);
         EXPECT_EQ(entry->_candySource->_board, board(0));
     }
     built.enableBoard(board(0), true);  // already enabled: nothing happens
-    EXPECT_EQ(built._candySources.count(), 5);
+    EXPECT_EQ(built._candySources.size(), 5u);
 
     board(0)->_busyCount = 0;
     built.enableBoard(board(0), false);

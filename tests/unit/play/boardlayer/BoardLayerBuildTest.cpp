@@ -55,7 +55,7 @@ TEST_F(BoardLayerBuildTest, BoardsOfEvenAndOddSizesAreCentredOnTheScreen) {
 
 TEST_F(BoardLayerBuildTest, OverlappingBoardsShareTheirCellsAndAreLinkedBothWays) {
     MatchGameLayer& built = build(LevelText().board(0, 0, 4, 4).board(2, 2, 4, 4).board(10, 10, 3, 3));
-    ASSERT_EQ(built._boards.count(), 3);
+    ASSERT_EQ(built._boards.size(), 3u);
     EXPECT_EQ(built._offBoardCells.count(), 16 + 16 - 4 + 9);
     int shared = 0;
     for (Cell* cell : built._offBoardCells) shared += cell->row == 3 && cell->col == 3;

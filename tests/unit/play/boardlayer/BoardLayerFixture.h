@@ -210,7 +210,7 @@ protected:
         for (int i = 0, n = int(seconds * 60 + 0.5f); i < n; ++i) frame();
     }
 
-    Board* board(int index) const { return layer->_boards[index]; }
+    Board* board(int index) const { return layer->_boards[index].get(); }
     engine::Node* sceneRoot() const { return _scene.get(); }
 
     std::unique_ptr<Level> level;
