@@ -13,7 +13,9 @@ namespace {
 constexpr float kDoneEpsilonSeconds = 1e-5f;
 }  // namespace
 
-Action::Action() { ActionManager::instance(); }
+Action::Action() {
+    ActionManager::instance();
+}
 
 void Action::startWithTarget(Node* target) {
     _target = target;

@@ -22,7 +22,9 @@ ActionManager& ActionManager::instance() {
     return *manager;
 }
 
-ActionManager::ActionManager() { installNodeActionHooks(this); }
+ActionManager::ActionManager() {
+    installNodeActionHooks(this);
+}
 ActionManager::~ActionManager() {
     if (nodeActionHooks() == this) installNodeActionHooks(nullptr);
 }

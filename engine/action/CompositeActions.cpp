@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 namespace {
 
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {

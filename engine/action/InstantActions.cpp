@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 Show* Show::create() {
     auto* action = new Show();
     return createWithInit(action, true);

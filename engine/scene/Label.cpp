@@ -23,15 +23,14 @@ Label::~Label() = default;
 Label* Label::createWithTTF(const std::string& text, const std::string& fontPath, float fontSizePoints,
                             Size dimensions, TextAlign hAlign, TextVAlign vAlign) {
     auto* label = new Label();
-    return createWithInit(
-        label, label->initWithTTF(text, fontPath, fontSizePoints, dimensions, hAlign, vAlign));
+    return createWithInit(label,
+                          label->initWithTTF(text, fontPath, fontSizePoints, dimensions, hAlign, vAlign));
 }
 
 Label* Label::createWithBMFont(const std::string& fntPath, const std::string& text, TextAlign hAlign,
                                float maxLineWidth, Vec2 imageOffset) {
     auto* label = new Label();
-    return createWithInit(label,
-                                label->initWithBMFont(fntPath, text, hAlign, maxLineWidth, imageOffset));
+    return createWithInit(label, label->initWithBMFont(fntPath, text, hAlign, maxLineWidth, imageOffset));
 }
 
 bool Label::initWithTTF(const std::string& text, const std::string& fontPath, float fontSizePoints,

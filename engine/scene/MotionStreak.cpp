@@ -18,8 +18,7 @@ MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float st
 MotionStreak* MotionStreak::create(float fadeSeconds, float minSegment, float strokeWidth, Color3B color,
                                    Texture* texture) {
     auto* streak = new MotionStreak();
-    return createWithInit(streak,
-                                streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture));
+    return createWithInit(streak, streak->initWithFade(fadeSeconds, minSegment, strokeWidth, color, texture));
 }
 
 bool MotionStreak::initWithFade(float fadeSeconds, float minSegment, float strokeWidth, Color3B color,

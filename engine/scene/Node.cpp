@@ -15,7 +15,8 @@ namespace {
 uint32_t g_nextOrderOfArrival = 0;
 
 void removeListenersOf(Node* node) {
-    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->removeEventListenersForTarget(node, false);
+    if (NodeListenerHooks* listeners = nodeListenerHooks())
+        listeners->removeEventListenersForTarget(node, false);
 }
 }  // namespace
 
@@ -365,13 +366,15 @@ Scene* Node::getScene() const {
 void Node::pause() {
     _paused = true;
     syncSchedulerPause();
-    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->pauseEventListenersForTarget(this, false);
+    if (NodeListenerHooks* listeners = nodeListenerHooks())
+        listeners->pauseEventListenersForTarget(this, false);
 }
 
 void Node::resume() {
     _paused = false;
     syncSchedulerPause();
-    if (NodeListenerHooks* listeners = nodeListenerHooks()) listeners->resumeEventListenersForTarget(this, false);
+    if (NodeListenerHooks* listeners = nodeListenerHooks())
+        listeners->resumeEventListenersForTarget(this, false);
 }
 
 void Node::syncSchedulerPause() {

@@ -8,10 +8,18 @@ NodeActionHooks* g_actionHooks = nullptr;
 NodeListenerHooks* g_listenerHooks = nullptr;
 }  // namespace
 
-void installNodeActionHooks(NodeActionHooks* hooks) { g_actionHooks = hooks; }
-NodeActionHooks* nodeActionHooks() { return g_actionHooks; }
+void installNodeActionHooks(NodeActionHooks* hooks) {
+    g_actionHooks = hooks;
+}
+NodeActionHooks* nodeActionHooks() {
+    return g_actionHooks;
+}
 
-void installNodeListenerHooks(NodeListenerHooks* hooks) { g_listenerHooks = hooks; }
-NodeListenerHooks* nodeListenerHooks() { return g_listenerHooks; }
+void installNodeListenerHooks(NodeListenerHooks* hooks) {
+    g_listenerHooks = hooks;
+}
+NodeListenerHooks* nodeListenerHooks() {
+    return g_listenerHooks;
+}
 
 }  // namespace engine
