@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
@@ -35,11 +36,11 @@ constexpr int kStepsPerLight = 4;
 constexpr float kShrinkSeconds = 0.15f, kShrinkScale = 0.25f, kFadeSeconds = 0.2f;
 constexpr float kDropFlightSeconds = 0.8f;
 
-/// A cell that a thrown drop is flying to, kept in `gDropTargetCells` until released.
+/// A cell that a thrown drop is flying to, kept in `gDropTargetCells` until the claim ends.
 struct DropClaim {
     explicit DropClaim(pro::IntVec2 at) : cell(at) {}
-    ~DropClaim() { release(); }
-    void release() {
+    ~DropClaim() { end(); }
+    void end() {
         if (!held) return;
         held = false;
         gDropTargetCells.removeAt(gDropTargetCells.indexOf(cell));
@@ -298,23 +299,22 @@ void DropbakerCandySprite::generateDrop() {
     const float apexY = std::max(start.y, end.y) + layer->getCellSize().height;
     layer->addTravelCount(1);
     // The pool's reference rides on the landing, as for a piece flying to its goal.
-    engine::RefPtr<CandySprite> poolReference(drop);
-    drop->release();
     Board* home = board;
     auto* flight = engine::Sequence::create(
         pro::ParabolicSpline1To::create(kDropFlightSeconds, start, end, apexY),
-        engine::CallFunc::create([poolReference, claim, home, layer, target] {
-            CandySprite* landed = poolReference.get();
-            landed->retain();  // the pool's reference again, for the drop on the board
-            if (CandySprite* there = home->getCandyGlobal(target.x, target.y))
-                there->destroyImmediately(true, true);
-            landed->removeFromParentAndCleanup(false);
-            landed->row = target.x;
-            landed->col = target.y;
-            home->setCandyGlobal(target.x, target.y, landed);
-            layer->addChildCandy(target.x, target.y, landed, home);
-            layer->addTravelCount(-1);
-            claim->release();
-        }));
+        engine::CallFunc::create(
+            [poolReference = drop->takePoolReference(), claim, home, layer, target]() mutable {
+                CandySprite* landed = poolReference.get();
+                landed->keepPoolReference(std::move(poolReference));  // for the drop on the board
+                if (CandySprite* there = home->getCandyGlobal(target.x, target.y))
+                    there->destroyImmediately(true, true);
+                landed->removeFromParentAndCleanup(false);
+                landed->row = target.x;
+                landed->col = target.y;
+                home->setCandyGlobal(target.x, target.y, landed);
+                layer->addChildCandy(target.x, target.y, landed, home);
+                layer->addTravelCount(-1);
+                claim->end();
+            }));
     layer->showEffect(drop, start, 0, 1, flight, 0);
 }

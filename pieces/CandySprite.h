@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
@@ -97,6 +98,17 @@ public:
     /// The landing bounce.
     void onEndMove();
 
+    // --- the spawn pools' reference ----------------------------------------------------------------------
+    /// Hands over the spawn pools' reference that travels with the piece while it is out of its pool (a new
+    /// reference when it carries none), for a holder that keeps the piece alive on its own: a flight's end
+    /// callback, so that a flight torn down with its screen frees the piece; or the pool it returns to.
+    engine::RefPtr<CandySprite> takePoolReference() {
+        engine::RefPtr<CandySprite> reference = std::move(_poolReference);
+        return reference ? reference : engine::RefPtr<CandySprite>(this);
+    }
+    /// The piece carries `reference` (the spawn pools') again.
+    void keepPoolReference(engine::RefPtr<CandySprite> reference) { _poolReference = std::move(reference); }
+
     /// The board's grid layer of a type: 0 middle (1..20), 1 bottom (21..23), 2 top (24..27), -1 none.
     static int layerOf(CandyType type);
     bool isMiddleKind() const { return layerOf(kind.type) == 0; }
@@ -139,4 +151,6 @@ private:
     bool flyToGoal(int goalIndex);
     void moveEnd();
     void setBorderMask(int mask);
+
+    engine::RefPtr<CandySprite> _poolReference;  // the spawn pools' reference, while out of its pool
 };

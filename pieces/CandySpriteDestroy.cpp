@@ -266,18 +266,15 @@ bool CandySprite::flyToGoal(int goalIndex) {
     float apexY = from.y - layer->getCellSize().height;
     // The pool's reference rides on the landing callback: a piece whose screen is torn down mid-flight is
     // freed with its action instead of staying referenced by nobody's pool.
-    engine::RefPtr<CandySprite> poolReference(this);
-    release();
     runAction(engine::Sequence::create(
         engine::ActionEase::create(engine::EaseKind::SineIn, pro::ParabolicSpline1To::create(
                                                                  kGoalFlightSeconds, from, to, apexY)),
-        engine::CallFunc::create([poolReference, home] {
+        engine::CallFunc::create([poolReference = takePoolReference(), home]() mutable {
             CandySprite* piece = poolReference.get();
-            piece->retain();  // the pool's reference again, for the piece back in its pool
             if (Level* level = home->_level) level->onCandyAcquired(piece->kind);
             --home->_pendingDestroyCount;
             piece->removeFromParent();
-            SpawnManager::getInstance()->returnCandySprite(piece);
+            SpawnManager::getInstance()->returnCandySprite(std::move(poolReference));
         })));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -47,11 +48,10 @@ bool isSettledOrConverted(const CandySprite* piece) {
            piece->boardState == CandySprite::kStateSettled;
 }
 
-void returnFlyingPlane(engine::Node* plane) {
-    engine::RefPtr<engine::Node> keep(plane);
+void returnFlyingPlane(engine::RefPtr<engine::Node> plane) {
     plane->stopAllActions();
     plane->removeFromParent();
-    SpawnManager::getInstance()->returnEffect(plane);
+    SpawnManager::getInstance()->returnEffect(std::move(plane));
 }
 
 // Where a take-off effect's marker child lies in the effect layer's space, and its heading; the cell centre
@@ -72,16 +72,15 @@ void launch(Board* board, engine::Node* effect, const std::string& marker, engin
     markerPlace(effect, marker, start, heading);
     const int planes = board->_level && board->_level->_doublePlanes ? 2 : 1;
     for (int i = 0; i < planes; ++i) {
-        engine::Node* plane = PlaneCandySprite::prepareFlyingPlane(function, onGrass);
+        engine::RefPtr<engine::Node> plane = PlaneCandySprite::prepareFlyingPlane(function, onGrass);
         if (!plane) continue;
-        board->_layer->showEffect(plane, start, heading, special::artScale(board), nullptr, 0);
-        PlaneCandySprite::flyToHitTarget(plane, board, uid, function, onGrass);
+        board->_layer->showEffect(plane.get(), start, heading, special::artScale(board), nullptr, 0);
+        PlaneCandySprite::flyToHitTarget(std::move(plane), board, uid, function, onGrass);
     }
 }
 
-void hitTarget(engine::Node* plane, Board* board, int uid, CandyFunction function, bool onGrass,
-               pro::IntVec2 target) {
-    engine::RefPtr<engine::Node> keep(plane);
+void hitTarget(engine::RefPtr<engine::Node> plane, Board* board, int uid, CandyFunction function,
+               bool onGrass, pro::IntVec2 target) {
     const int row = target.x, col = target.y;
     special::playSound(kHitSound);
     special::playEffectFile(board, kHitEffect, special::cellCentre(board, row, col), 0, 0);
@@ -108,7 +107,7 @@ void hitTarget(engine::Node* plane, Board* board, int uid, CandyFunction functio
     }
     gPlaneTargets.removeAt(gPlaneTargets.indexOf(target));
     board->_layer->addTravelCount(-1);
-    returnFlyingPlane(plane);
+    returnFlyingPlane(std::move(plane));
 }
 
 /// An angle brought into (-180, 180].
@@ -198,23 +197,23 @@ const char* PlaneCandySprite::getFlyingPlaneFrameName(CandyFunction function, bo
     }
 }
 
-engine::Node* PlaneCandySprite::prepareFlyingPlane(CandyFunction function, bool onGrass) {
-    engine::Node* plane = SpawnManager::getInstance()->spawnEffect(EffectType::PlaneFlying);
-    if (!plane) return nullptr;
+engine::RefPtr<engine::Node> PlaneCandySprite::prepareFlyingPlane(CandyFunction function, bool onGrass) {
+    engine::RefPtr<engine::Node> plane = SpawnManager::getInstance()->spawnEffect(EffectType::PlaneFlying);
+    if (!plane) return {};
     if (auto* body = plane->findByName<engine::Sprite>("body")) {
         body->setSpriteFrame(getFlyingPlaneFrameName(function, onGrass));
     }
     return plane;
 }
 
-void PlaneCandySprite::flyToHitTarget(engine::Node* plane, Board* board, int uid, CandyFunction function,
-                                      bool onGrass) {
+void PlaneCandySprite::flyToHitTarget(engine::RefPtr<engine::Node> plane, Board* board, int uid,
+                                      CandyFunction function, bool onGrass) {
     if (!plane) return;
     IMatchBoardServices* layer = board ? board->_layer : nullptr;
     Cell* target = layer ? findTarget(board, onGrass) : nullptr;
     if (!target) {
         // Nowhere to fly: the plane goes back to its pool and holds nothing back.
-        returnFlyingPlane(plane);
+        returnFlyingPlane(std::move(plane));
         return;
     }
     const pro::IntVec2 cell{target->row, target->col};
@@ -223,14 +222,12 @@ void PlaneCandySprite::flyToHitTarget(engine::Node* plane, Board* board, int uid
     special::playSound(kFlySound);
     // In flight the manager's reference rides on the landing: a plane whose scene is torn down mid-air goes
     // with its actions instead of waiting for a return that never comes.
-    engine::RefPtr<engine::Node> flying(plane);
-    plane->release();
-    plane->runAction(
-        engine::Sequence::create(makeFlyAnimation(plane, special::cellCentre(board, cell.x, cell.y), board),
-                                 engine::CallFunc::create([flying, board, uid, function, onGrass, cell] {
-                                     flying->retain();  // the pool's reference again, for the return
-                                     hitTarget(flying.get(), board, uid, function, onGrass, cell);
-                                 })));
+    engine::Node* flying = plane.get();
+    flying->runAction(engine::Sequence::create(
+        makeFlyAnimation(flying, special::cellCentre(board, cell.x, cell.y), board),
+        engine::CallFunc::create([plane = std::move(plane), board, uid, function, onGrass, cell]() mutable {
+            hitTarget(std::move(plane), board, uid, function, onGrass, cell);
+        })));
 }
 
 engine::FiniteTimeAction* PlaneCandySprite::makeFlyAnimation(engine::Node* plane, engine::Vec2 target,

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "engine/core/Ref.h"
 #include "pieces/SpecialCandySprite.h"
 
 namespace engine {
@@ -33,17 +34,18 @@ public:
     /// The 3 x 3 block at 0.5 s, then three flying planes (six with the double-planes item); returns 0.5.
     static float destroyBigPlane(int row, int col, Board* board, int uid, ExplosionReason reason, bool toGoal,
                                  bool onGrass);
-    /// A flying plane from the effect pool, its "body" showing the picture of the carried effect (the grass
-    /// pictures when the on-grass flag is set).
-    static engine::Node* prepareFlyingPlane(CandyFunction function, bool onGrass);
+    /// A flying plane from the effect pool with the pool's reference, its "body" showing the picture of the
+    /// carried effect (the grass pictures when the on-grass flag is set).
+    static engine::RefPtr<engine::Node> prepareFlyingPlane(CandyFunction function, bool onGrass);
     /// The picture of a flying plane.
     static const char* getFlyingPlaneFrameName(CandyFunction function, bool onGrass);
     /// The cell that helps the level's open goals most and that no plane in flight is heading for; none
     /// when the region offers no cell at all.
     static Cell* findTarget(Board* board, bool onGrass);
-    /// Chooses the target, flies there and hits it. A plane that finds no target goes back to its pool.
-    static void flyToHitTarget(engine::Node* plane, Board* board, int uid, CandyFunction function,
-                               bool onGrass);
+    /// Chooses the target, flies there and hits it. A plane that finds no target goes back to its pool. The
+    /// pool's reference rides on the flight, so a plane torn down mid-air with its screen is freed.
+    static void flyToHitTarget(engine::RefPtr<engine::Node> plane, Board* board, int uid,
+                               CandyFunction function, bool onGrass);
     /// The flight from the plane's position and heading to `target` (board root space): a turning Bezier of
     /// 1 to 2 s by its length.
     static engine::FiniteTimeAction* makeFlyAnimation(engine::Node* plane, engine::Vec2 target, Board* board);

@@ -2,6 +2,7 @@
 #include "pieces/SpawnManager.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/action/InstantActions.h"
 #include "engine/assets/FontCache.h"
@@ -47,8 +48,8 @@ std::string scoreText(int score) {
 }  // namespace
 
 SpawnManager::SpawnManager() : _labelPool(kPoolCapacity) {
-    for (auto& pool : _candyPools) pool = pro::List<CandySprite*>(kPoolCapacity);
-    for (auto& pool : _effectPools) pool = pro::List<engine::Node*>(kPoolCapacity);
+    for (auto& pool : _candyPools) pool = Pool<CandySprite>(kPoolCapacity);
+    for (auto& pool : _effectPools) pool = Pool<engine::Node>(kPoolCapacity);
 }
 
 SpawnManager::~SpawnManager() {
@@ -57,17 +58,24 @@ SpawnManager::~SpawnManager() {
 }
 
 template <typename T>
-void SpawnManager::push(pro::List<T>& pool, T item) {
+void SpawnManager::push(Pool<T>& pool, engine::RefPtr<T> item) {
     if (pool.count() == pool.capacity()) pool.setSize(pool.capacity() + kPoolGrowStep);
-    pool.add(item);
+    pool.add(std::move(item));
 }
 
 template <typename T>
-T SpawnManager::pop(pro::List<T>& pool) {
-    if (pool.empty()) return nullptr;
-    T item = pool[pool.count() - 1];
+engine::RefPtr<T> SpawnManager::pop(Pool<T>& pool) {
+    if (pool.empty()) return {};
+    engine::RefPtr<T> item = std::move(pool[pool.count() - 1]);
     pool.removeAt(pool.count() - 1);
     return item;
+}
+
+template <typename T>
+pro::List<T*> SpawnManager::contents(const Pool<T>& pool) {
+    pro::List<T*> objects(pool.capacity());
+    for (const engine::RefPtr<T>& item : pool) objects.add(item.get());
+    return objects;
 }
 
 void SpawnManager::preloadResources() {
@@ -85,21 +93,20 @@ void SpawnManager::preloadResources() {
 }
 
 void SpawnManager::fillCandyPool(CandyType type, int count) {
-    pro::List<CandySprite*>& pool = _candyPools[static_cast<int>(type)];
+    Pool<CandySprite>& pool = _candyPools[static_cast<int>(type)];
     while (pool.count() < count) {
-        CandySprite* piece = createCandySprite(type);
+        engine::RefPtr<CandySprite> piece(createCandySprite(type));
         if (!piece) return;
-        piece->retain();
-        push(pool, piece);
+        push(pool, std::move(piece));
     }
 }
 
 void SpawnManager::fillEffectPool(EffectType type, int count) {
-    pro::List<engine::Node*>& pool = _effectPools[static_cast<int>(type)];
+    Pool<engine::Node>& pool = _effectPools[static_cast<int>(type)];
     while (pool.count() < count) {
-        engine::Node* node = createEffect(type, true);
+        engine::RefPtr<engine::Node> node(createEffect(type, true));
         if (!node) return;
-        push(pool, node);
+        push(pool, std::move(node));
     }
 }
 
@@ -164,12 +171,12 @@ CandySprite* SpawnManager::createCandySprite(CandyType type) {
 
 CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board) {
     const int type = static_cast<int>(kind.type);
-    CandySprite* piece = type >= 0 && type < kCandyPoolCount ? pop(_candyPools[type]) : nullptr;
-    if (!piece) {
-        piece = createCandySprite(kind.type);
-        if (!piece) return nullptr;
-        piece->retain();
-    }
+    engine::RefPtr<CandySprite> reference;
+    if (type >= 0 && type < kCandyPoolCount) reference = pop(_candyPools[type]);
+    if (!reference) reference = createCandySprite(kind.type);
+    CandySprite* piece = reference.get();
+    if (!piece) return nullptr;
+    piece->keepPoolReference(std::move(reference));
     piece->initWithKind(kind, board);
     piece->setRotation(0);
     piece->setVisible(true);
@@ -177,13 +184,14 @@ CandySprite* SpawnManager::spawnCandySprite(const CandyKind& kind, Board* board)
 }
 
 void SpawnManager::returnCandySprite(CandySprite* piece) {
+    if (piece) returnCandySprite(piece->takePoolReference());
+}
+
+void SpawnManager::returnCandySprite(engine::RefPtr<CandySprite> piece) {
     if (!piece) return;
     const int type = static_cast<int>(piece->kind.type);
-    if (type < 0 || type >= kCandyPoolCount) {
-        piece->release();  // no pool for it: the manager's reference goes
-        return;
-    }
-    push(_candyPools[type], piece);
+    if (type < 0 || type >= kCandyPoolCount) return;  // no pool for it: the manager's reference goes
+    push(_candyPools[type], std::move(piece));
 }
 
 const char* SpawnManager::getEffectFile(EffectType type) {
@@ -199,34 +207,29 @@ engine::Node* SpawnManager::createEffect(EffectType type, bool pooled) {
     engine::Node* node = engine::LayoutReader::createNode(getEffectFile(type));
     if (!node) return nullptr;
     special::setTrailsFree(node, type);
-    if (pooled) {
-        node->setUserData(static_cast<intptr_t>(type));
-        node->retain();
-    }
+    if (pooled) node->setUserData(static_cast<intptr_t>(type));
     return node;
 }
 
-engine::Node* SpawnManager::spawnEffect(EffectType type) {
-    if (!isEffectType(static_cast<int>(type))) return nullptr;
-    engine::Node* node = pop(_effectPools[static_cast<int>(type)]);
-    return node ? node : createEffect(type, true);
+engine::RefPtr<engine::Node> SpawnManager::spawnEffect(EffectType type) {
+    if (!isEffectType(static_cast<int>(type))) return {};
+    engine::RefPtr<engine::Node> node = pop(_effectPools[static_cast<int>(type)]);
+    return node ? node : engine::RefPtr<engine::Node>(createEffect(type, true));
 }
 
 engine::Node* SpawnManager::spawnEffect(EffectType type, const std::string& animation, EffectCallback done) {
-    engine::Node* node = spawnEffect(type);
+    engine::RefPtr<engine::Node> playing = spawnEffect(type);
+    engine::Node* node = playing.get();
     if (!node) return nullptr;
     // While the effect plays, the manager's reference rides on its end callback: an effect whose scene is
     // torn down before the end goes with its actions instead of waiting for a return that never comes.
-    engine::RefPtr<engine::Node> playing(node);
-    node->release();
     engine::Timeline* timeline = engine::LayoutReader::createTimeline(getEffectFile(type));
     auto finish = [this, playing, done = std::move(done), timeline] {
         engine::Node* effect = playing.get();
         if (done) done(effect);
         if (timeline) timeline->gotoFrameAndPause(0);
         effect->removeFromParent();
-        effect->retain();  // the pool's reference again
-        returnEffect(effect);
+        returnEffect(playing);
     };
     if (!timeline) {
         // A layout without a timeline has nothing to play: the effect ends at its first frame.
@@ -245,15 +248,15 @@ engine::Node* SpawnManager::spawnEffect(EffectType type, const std::string& anim
     return node;
 }
 
-void SpawnManager::returnEffect(engine::Node* node) {
+void SpawnManager::returnEffect(engine::RefPtr<engine::Node> node) {
     if (!node) return;
     const intptr_t type = node->getUserData();
     if (type < 0 || type >= kEffectTypeCount) return;
-    push(_effectPools[type], node);
+    push(_effectPools[type], std::move(node));
 }
 
-engine::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
-    engine::Label* label = pop(_labelPool);
+engine::RefPtr<engine::Label> SpawnManager::spawnScoreLabel(int score, CandyColor color) {
+    engine::RefPtr<engine::Label> label = pop(_labelPool);
     if (!label) return createScoreLabel(score, color);
     label->setString(scoreText(score));
     label->setColor(candyTint(color));
@@ -261,41 +264,40 @@ engine::Label* SpawnManager::spawnScoreLabel(int score, CandyColor color) {
     return label;
 }
 
-engine::Label* SpawnManager::createScoreLabel(int score, CandyColor color) {
-    engine::Label* label = engine::Label::createWithBMFont(kScoreFont, scoreText(score),
-                                                           engine::TextAlign::Center, 0, engine::Vec2::ZERO);
-    if (!label) return nullptr;
+engine::RefPtr<engine::Label> SpawnManager::createScoreLabel(int score, CandyColor color) {
+    engine::RefPtr<engine::Label> label = engine::Label::createWithBMFont(
+        kScoreFont, scoreText(score), engine::TextAlign::Center, 0, engine::Vec2::ZERO);
+    if (!label) return {};
     label->setColor(candyTint(color));
     label->setScale(kScoreLabelScale);
-    label->retain();
     return label;
 }
 
-void SpawnManager::returnScoreLabel(engine::Label* label) {
-    if (label) push(_labelPool, label);
+void SpawnManager::returnScoreLabel(engine::RefPtr<engine::Label> label) {
+    if (label) push(_labelPool, std::move(label));
 }
 
 void SpawnManager::clear() {
+    // Each pool lets its objects go from its end, as they would be taken; the room stays.
     for (auto& pool : _candyPools) {
-        while (CandySprite* piece = pop(pool)) piece->release();
-        pool.clear();
+        while (!pool.empty()) pop(pool);
     }
     for (auto& pool : _effectPools) {
-        while (engine::Node* node = pop(pool)) node->release();
-        pool.clear();
+        while (!pool.empty()) pop(pool);
     }
-    while (engine::Label* label = pop(_labelPool)) label->release();
-    _labelPool.clear();
+    while (!_labelPool.empty()) pop(_labelPool);
 }
 
-const pro::List<CandySprite*>& SpawnManager::getCandyPool(CandyType type) const {
-    static const pro::List<CandySprite*> none(0);
+pro::List<CandySprite*> SpawnManager::getCandyPool(CandyType type) const {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < kCandyPoolCount ? _candyPools[index] : none;
+    return index >= 0 && index < kCandyPoolCount ? contents(_candyPools[index]) : pro::List<CandySprite*>(0);
 }
 
-const pro::List<engine::Node*>& SpawnManager::getEffectPool(EffectType type) const {
-    static const pro::List<engine::Node*> none(0);
+pro::List<engine::Node*> SpawnManager::getEffectPool(EffectType type) const {
     const int index = static_cast<int>(type);
-    return isEffectType(index) ? _effectPools[index] : none;
+    return isEffectType(index) ? contents(_effectPools[index]) : pro::List<engine::Node*>(0);
+}
+
+pro::List<engine::Label*> SpawnManager::getLabelPool() const {
+    return contents(_labelPool);
 }

@@ -2,6 +2,8 @@
 // rising score labels.
 #include "play/board/MatchGameLayer.h"
 
+#include <utility>
+
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -32,7 +34,9 @@ void place(engine::Node* layer, engine::Node* node, engine::Vec2 position, float
 void MatchGameLayer::showScoreLabel(int score, engine::Vec2 position, CandyColor color) {
     if (score < 1) return;
     if (_level) _level->addScore(score);
-    engine::Label* label = _spawnManager ? _spawnManager->spawnScoreLabel(score, color) : nullptr;
+    if (!_spawnManager) return;
+    engine::RefPtr<engine::Label> poolReference = _spawnManager->spawnScoreLabel(score, color);
+    engine::Label* label = poolReference.get();
     if (!label) return;
     label->setPosition(position);
     label->setColor(candyTint(color));
@@ -40,18 +44,14 @@ void MatchGameLayer::showScoreLabel(int score, engine::Vec2 position, CandyColor
     SpawnManager* pools = _spawnManager;
     // The pool's reference to a label it handed out rides on the label's end callback: when the screen is
     // torn down before the label has risen, the callback goes with its action and the label is freed.
-    engine::RefPtr<engine::Label> poolReference(label);
-    label->release();
     label->runAction(engine::Sequence::create(
         engine::Spawn::create(
             engine::EaseSineOut::create(engine::MoveBy::create(kScoreRiseSeconds, {0, _cellSize.height})),
             engine::Sequence::create(engine::DelayTime::create(kScoreHoldSeconds),
                                      engine::FadeOut::create(kScoreFadeSeconds))),
-        engine::CallFunc::create([poolReference, pools] {
-            engine::Label* risen = poolReference.get();
-            risen->retain();  // the pool's reference again, for the label back in its pool
-            risen->removeFromParent();
-            pools->returnScoreLabel(risen);
+        engine::CallFunc::create([poolReference = std::move(poolReference), pools]() mutable {
+            poolReference->removeFromParent();
+            pools->returnScoreLabel(std::move(poolReference));
         })));
 }
 

@@ -1,5 +1,5 @@
-// The destroy chain: top layers absorb hits, neighbour rules, bottom hits, scores, goal credit and flight,
-// delayed destroys and the pending counters.
+// The destroy chain: top layers absorb hits, neighbour rules, bottom hits, scores, goal credit and flight
+// (with the pool's reference it carries), delayed destroys and the pending counters.
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
@@ -117,6 +117,28 @@ TEST_F(DestroyChainTest, ScoresGoalsAndTheFlightToTheGoalIcon) {
     EXPECT_EQ(red->getParent(), nullptr);
     EXPECT_EQ(SpawnManager::getInstance()->getCandyPool(CandyType::Color).count(), 2);
     EXPECT_EQ(red->pendingDestroyCount, 0);
+}
+
+TEST_F(DestroyChainTest, AGoalFlightCarriesThePoolReferenceBackOrGoesWithIt) {
+    // Landed, the piece is back in its pool with the one reference of the pool; torn down mid-flight (its
+    // screen went), it is freed with its flight and the pool holds nothing of it.
+    for (bool tornDown : {false, true}) {
+        SCOPED_TRACE(tornDown ? "torn down mid-flight" : "landed");
+        build({"R"});
+        setGoal(0, TargetType::Red, 3);
+        engine::RefPtr<CandySprite> red = piece(0, 0);
+        const int pooled = SpawnManager::getInstance()->getCandyPool(CandyType::Color).count();
+        red->destroy(1, ExplosionReason::Match, 60, false, ExplosionReason::Match);
+        run(0.2f);
+        ASSERT_EQ(red->getParent(), services->flyLayer);
+        if (tornDown) red->removeFromParent();
+        run(1.0f);
+        engine::ReleasePool::drain();
+        EXPECT_EQ(red->getParent(), nullptr);
+        EXPECT_EQ(SpawnManager::getInstance()->getCandyPool(CandyType::Color).count(), pooled + !tornDown);
+        EXPECT_EQ(red->referenceCount(), tornDown ? 1 : 2);  // this test's, and the pool's when it landed
+        EXPECT_EQ(level->targets[0].remaining, tornDown ? 3 : 2);
+    }
 }
 
 TEST_F(DestroyChainTest, DelayedDestroyOfAReservedPieceOnlyClearsTheMark) {

@@ -2,6 +2,8 @@
 // pooled effects that return at the end of their timeline; score labels.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "BoardFixture.h"
 #include "engine/scene/Label.h"
 #include "match/BoardGeometry.h"
@@ -15,8 +17,8 @@ using SpawnManagerTest = BoardFixture;
 
 TEST_F(SpawnManagerTest, PiecesAreTakenReturnedAndReusedAsNew) {
     SpawnManager& pools = *SpawnManager::getInstance();
-    const pro::List<CandySprite*>& reds = pools.getCandyPool(CandyType::Color);
-    EXPECT_EQ(reds.count(), 0);
+    auto reds = [&pools] { return pools.getCandyPool(CandyType::Color).count(); };
+    EXPECT_EQ(reds(), 0);
     CandySprite* p = pools.spawnCandySprite({CandyType::Color, CandyColor::Red, 0}, nullptr);
     ASSERT_NE(p, nullptr);
     engine::ReleasePool::drain();
@@ -26,10 +28,11 @@ TEST_F(SpawnManagerTest, PiecesAreTakenReturnedAndReusedAsNew) {
     p->destroying = true;
     p->pendingDestroyCount = 3;
     pools.returnCandySprite(p);
-    EXPECT_EQ(reds.count(), 1);
+    EXPECT_EQ(reds(), 1);
+    EXPECT_EQ(p->referenceCount(), 1);  // the same reference, in the pool now
     CandySprite* again = pools.spawnCandySprite({CandyType::Color, CandyColor::Yellow, 0}, nullptr);
     EXPECT_EQ(again, p);
-    EXPECT_EQ(reds.count(), 0);
+    EXPECT_EQ(reds(), 0);
     EXPECT_EQ(again->getRotation(), 0);
     EXPECT_TRUE(again->isVisible());
     EXPECT_FALSE(again->destroying);
@@ -43,13 +46,13 @@ TEST_F(SpawnManagerTest, PoolsGrowBySixteen) {
     std::vector<CandySprite*> taken;
     for (int i = 0; i < 65; ++i)
         taken.push_back(pools.spawnCandySprite({CandyType::Apple, CandyColor::None, 0}, nullptr));
-    const pro::List<CandySprite*>& apples = pools.getCandyPool(CandyType::Apple);
-    EXPECT_EQ(apples.capacity(), 64);
+    auto apples = [&pools] { return pools.getCandyPool(CandyType::Apple); };
+    EXPECT_EQ(apples().capacity(), 64);
     for (int i = 0; i < 64; ++i) pools.returnCandySprite(taken[i]);
-    EXPECT_EQ(apples.capacity(), 64);
+    EXPECT_EQ(apples().capacity(), 64);
     pools.returnCandySprite(taken[64]);
-    EXPECT_EQ(apples.capacity(), 80);
-    EXPECT_EQ(apples.count(), 65);
+    EXPECT_EQ(apples().capacity(), 80);
+    EXPECT_EQ(apples().count(), 65);
 }
 
 TEST_F(SpawnManagerTest, EveryTypeBuildsItsClassWithItsRules) {
@@ -158,27 +161,28 @@ TEST_F(SpawnManagerTest, EffectsReturnToTheirPoolAtTheEndOfTheirTimeline) {
     run(1.1f);  // the plane's take-off lasts 1 s
     EXPECT_EQ(quiet->getParent(), nullptr);
     EXPECT_EQ(pools.getEffectPool(EffectType::Plane).count(), 1);
-    EXPECT_EQ(pools.spawnEffect(static_cast<EffectType>(6)), nullptr);
+    EXPECT_FALSE(pools.spawnEffect(static_cast<EffectType>(6)));
     pools.returnEffect(nullptr);
 }
 
 TEST_F(SpawnManagerTest, ScoreLabelsAreReusedAtFullOpacityWithNewTextAndTint) {
     SpawnManager& pools = *SpawnManager::getInstance();
-    engine::Label* label = pools.spawnScoreLabel(500, CandyColor::Red);
-    ASSERT_NE(label, nullptr);
+    engine::RefPtr<engine::Label> label = pools.spawnScoreLabel(500, CandyColor::Red);
+    ASSERT_TRUE(label);
     EXPECT_EQ(label->getString(), "500");
     EXPECT_EQ(label->getColor(), engine::Color3B::RED);
     label->setOpacity(0);
-    pools.returnScoreLabel(label);
-    engine::Label* again = pools.spawnScoreLabel(1234567, CandyColor::Cyan);
-    EXPECT_EQ(again, label);
+    engine::Label* first = label.get();
+    pools.returnScoreLabel(std::move(label));
+    engine::RefPtr<engine::Label> again = pools.spawnScoreLabel(1234567, CandyColor::Cyan);
+    EXPECT_EQ(again.get(), first);
     EXPECT_EQ(again->getString(), "1,234,567");
     EXPECT_EQ(again->getOpacity(), 255);
     EXPECT_EQ(again->getColor(), (engine::Color3B{0, 255, 255}));
-    pools.returnScoreLabel(again);
-    engine::Label* odd = pools.spawnScoreLabel(10, static_cast<CandyColor>(12));
+    pools.returnScoreLabel(std::move(again));
+    engine::RefPtr<engine::Label> odd = pools.spawnScoreLabel(10, static_cast<CandyColor>(12));
     EXPECT_EQ(odd->getColor(), engine::Color3B::WHITE);
-    pools.returnScoreLabel(odd);
+    pools.returnScoreLabel(std::move(odd));
 }
 
 TEST_F(SpawnManagerTest, TheScoreLabelsOfNeighbouringCellsReadApart) {
@@ -188,8 +192,8 @@ TEST_F(SpawnManagerTest, TheScoreLabelsOfNeighbouringCellsReadApart) {
         int left, right;
     };
     for (const Case& c : {Case{510, 760}, Case{500, 500}, Case{1500, 1500}}) {
-        engine::Label* left = pools.spawnScoreLabel(c.left, CandyColor::Red);
-        engine::Label* right = pools.spawnScoreLabel(c.right, CandyColor::Blue);
+        engine::RefPtr<engine::Label> left = pools.spawnScoreLabel(c.left, CandyColor::Red);
+        engine::RefPtr<engine::Label> right = pools.spawnScoreLabel(c.right, CandyColor::Blue);
         left->setPosition(0, 0);
         right->setPosition(cell, 0);  // the centre of the next cell
         const engine::Rect a = left->getBoundingBox();
@@ -198,8 +202,8 @@ TEST_F(SpawnManagerTest, TheScoreLabelsOfNeighbouringCellsReadApart) {
         EXPECT_LE(a.getMaxX() + 8, b.getMinX()) << c.left << " and " << c.right << " run together";
         EXPECT_LE(a.size.width, cell) << c.left;
         EXPECT_GE(a.size.height, 24) << "too small to read";
-        pools.returnScoreLabel(left);
-        pools.returnScoreLabel(right);
+        pools.returnScoreLabel(std::move(left));
+        pools.returnScoreLabel(std::move(right));
     }
 }
 

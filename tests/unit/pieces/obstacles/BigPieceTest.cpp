@@ -139,4 +139,22 @@ TEST_F(BigPiece, ADropLandsOnWhateverStandsInItsCellAndNoCellMeansNoThrow) {
     EXPECT_EQ(layer->travelCount, 0);
 }
 
+TEST_F(BigPiece, ADropTornDownInFlightIsFreedWithItsFlightAndGivesUpItsCell) {
+    make({".#", "##"});
+    auto* baker = static_cast<DropbakerCandySprite*>(put(1, 1, CandyType::Dropbaker, 1));
+    baker->generateDrop();
+    engine::RefPtr<CandySprite> drop;
+    for (engine::Node* node : layer->effectLayer->getChildren()) {
+        if (auto* thrown = dynamic_cast<CandySprite*>(node)) drop = thrown;
+    }
+    ASSERT_TRUE(drop);
+    ASSERT_EQ(gDropTargetCells.count(), 1);
+    run(0.3f);
+    drop->removeFromParent();  // as when the level's scene goes: the flight stops
+    engine::ReleasePool::drain();
+    EXPECT_EQ(drop->referenceCount(), 1);  // this test's only: no pool reference is left behind
+    EXPECT_TRUE(gDropTargetCells.empty());
+    EXPECT_EQ(piece(0, 0), nullptr);
+}
+
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(PlaneTest, TheGrassPicturesShowWhenThePlaneCarriesGrass) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->getSpriteFrame(),
                   engine::SpriteFrameCache::instance().getSpriteFrameByName(c.picture));
-        SpawnManager::getInstance()->returnEffect(plane.get());
+        SpawnManager::getInstance()->returnEffect(plane);
     }
 }
 
@@ -194,9 +194,9 @@ TEST_F(PlaneTest, APlaneWithNowhereToGoReturnsToItsPoolAndLeavesTheTargetsAlone)
     gPlaneTargets.add({0, 1});
     EXPECT_EQ(PlaneCandySprite::findTarget(board.get(), false), nullptr);
     SpawnManager& pools = *SpawnManager::getInstance();
-    engine::Node* plane = PlaneCandySprite::prepareFlyingPlane(CandyFunction::Own, false);
-    ASSERT_NE(plane, nullptr);
-    services->showEffect(plane, {0, 0}, 0, 1, nullptr, 0);
+    engine::RefPtr<engine::Node> plane = PlaneCandySprite::prepareFlyingPlane(CandyFunction::Own, false);
+    ASSERT_TRUE(plane);
+    services->showEffect(plane.get(), {0, 0}, 0, 1, nullptr, 0);
     const int pooled = pools.getEffectPool(EffectType::PlaneFlying).count();
     PlaneCandySprite::flyToHitTarget(plane, board.get(), 1, CandyFunction::Own, false);
     EXPECT_EQ(plane->getParent(), nullptr);
@@ -212,7 +212,7 @@ TEST_F(PlaneTest, APlaneTornDownMidAirIsFreedWithItsFlight) {
     engine::RefPtr<engine::Node> plane(PlaneCandySprite::prepareFlyingPlane(CandyFunction::Own, false));
     ASSERT_TRUE(plane);
     services->showEffect(plane.get(), {0, 0}, 0, 1, nullptr, 0);
-    PlaneCandySprite::flyToHitTarget(plane.get(), board.get(), 1, CandyFunction::Own, false);
+    PlaneCandySprite::flyToHitTarget(plane, board.get(), 1, CandyFunction::Own, false);
     runFor(0.3f);  // a flight lasts at least 1 s
     ASSERT_EQ(services->travelCount, 1);
     plane->removeFromParent();  // as when the level's scene goes: the flight stops
