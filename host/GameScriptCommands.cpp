@@ -106,7 +106,7 @@ Move scriptedMove(Board& board, const TutorialInfo& step) {
             if (direction == pro::Direction::None) continue;
             HintRecord record{};
             const pro::IntVec2 local{a.x - board.info.startRow, a.y - board.info.startCol};
-            const int value = board.canSwapCandies(local, direction, nullptr, false, true, &record);
+            const int value = board.canSwapCandies(local, direction, nullptr, false, true, &record).value();
             if (value > bestValue && shapeOnCells(board, record, cells)) {
                 best = {true, a, direction};
                 bestValue = value;

@@ -47,6 +47,36 @@ enum HintKind : int {
     kHintExplodesAlone = 3,
 };
 
+/// What the swap check decides about a move (`Board::canSwapCandies`).
+enum class SwapResult : int {
+    Refused = -1,  // not allowed: the refused sound plays, nothing moves and no turn is spent
+    NoMatch = 0,   // allowed, but nothing happens: the refused-swap nudge plays and no turn is spent
+    Accepted = 1,  // the move acts: the swap plays and a turn is spent; a committed check queues its groups
+};
+
+/// The swap check's answer: what it decided and, for an accepted move, the move's score (10 a pair of
+/// specials, 1 a piece exploding alone, else the size of the larger match); 0 for the others.
+struct SwapOutcome {
+    static constexpr int kPairScore = 10;  // a pair of specials
+    static constexpr int kAloneScore = 1;  // a piece exploding alone
+
+    SwapResult result = SwapResult::Refused;
+    int score = 0;
+
+    /// The outcome of a move's value: below 0 refused, 0 no match, above 0 accepted with that score.
+    static constexpr SwapOutcome fromValue(int value) {
+        if (value < 0) return {SwapResult::Refused, 0};
+        if (value == 0) return {SwapResult::NoMatch, 0};
+        return {SwapResult::Accepted, value};
+    }
+    /// -1 refused, 0 no match, else the score: the move's entry in the move search's tables.
+    constexpr int value() const {
+        return result == SwapResult::Refused ? -1 : result == SwapResult::NoMatch ? 0 : score;
+    }
+    constexpr bool isAccepted() const { return result == SwapResult::Accepted; }
+    bool operator==(const SwapOutcome&) const = default;
+};
+
 /// The move search's slots per cell: swap right, swap down, tap, swap left, swap up.
 constexpr int kMoveSlots = 5;
 constexpr int kMoveTableSize = kMaxBoardRows * kMaxBoardCols * kMoveSlots;  // 450
@@ -129,13 +159,13 @@ public:
     CandySprite* convertCandy(pro::IntVec2 position, ConvertType convertType, int score, bool silent);
 
     // --- swaps and match detection (BoardSwap.cpp, BoardMatch.cpp) -------------------------------------
-    /// The swap check at a local cell: -1 refused, 0 allowed but nothing happens, else the move's value
-    /// (10 a pair of specials, 1 a piece exploding alone, else the size of the larger match). `direction`
-    /// None is a tap. `partner` receives the partner's level position ((-1, -1) for a tap). With `commit`
-    /// the groups are queued on `_matchLists`; without it the board is left exactly as it was. `player`
-    /// marks a player's move: its groups make their special at the moved piece.
-    int canSwapCandies(pro::IntVec2 localPos, pro::Direction direction, pro::IntVec2* partner, bool commit,
-                       bool player, HintRecord* hint = nullptr);
+    /// The swap check at a local cell: Refused, NoMatch (allowed, but nothing happens) or Accepted with the
+    /// move's score (10 a pair of specials, 1 a piece exploding alone, else the size of the larger match).
+    /// `direction` None is a tap. `partner` receives the partner's level position ((-1, -1) for a tap).
+    /// With `commit` the groups are queued on `_matchLists`; without it the board is left exactly as it was.
+    /// `player` marks a player's move: its groups make their special at the moved piece.
+    SwapOutcome canSwapCandies(pro::IntVec2 localPos, pro::Direction direction, pro::IntVec2* partner,
+                               bool commit, bool player, HintRecord* hint = nullptr);
     /// The match detection at a local cell: without a group the shape's size + 1, with one the number of
     /// members it got (each `reserved` when `reserve`); 0 when nothing matches there.
     int canBeBroken(pro::IntVec2 localPos, CandyList* group, bool reserve, HintRecord* hint = nullptr);
@@ -212,9 +242,9 @@ public:
     bool checkTutorialHint();
     /// Pulses the hint pieces (1.2 s).
     void showHints();
-    /// During a scripted tutorial step, turns a move other than the scripted one into a refused one
-    /// (`result` 0, queued groups deleted).
-    void checkTutorial(int& result, CandySprite* touched, CandySprite* partner);
+    /// During a scripted tutorial step, turns a move other than the scripted one into one that does nothing
+    /// (`outcome` NoMatch, queued groups deleted).
+    void checkTutorial(SwapOutcome& outcome, CandySprite* touched, CandySprite* partner);
     /// Clears the `reserved` flag of every middle piece after an accepted swap or tap.
     void onAfterUserAction();
     /// Shows the animated arrows along the paths pieces fall (only on boards with some gravity other than
@@ -292,7 +322,7 @@ private:
     static bool isSwappable(const Cell* cell);
     int checkTap(SwapCheck& check, pro::IntVec2* partner, bool commit, bool player, HintRecord* hint);
     bool findSwapPartner(SwapCheck& check);
-    bool classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& result);
+    bool classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& value);
     int measureTrialSwap(SwapCheck& check, bool commit, bool player, HintRecord* hint);
     CandyList* queueGroup(int capacity, bool keepFirst, pro::Direction direction);
     int measureTrialCell(pro::IntVec2 localPos, bool commit, bool player, CandyList* singleGroup,

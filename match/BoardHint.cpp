@@ -61,7 +61,8 @@ int Board::getSwapPossibilities(int* scores, int* ranks) {
             int* slots = scores + (r * info.cols + c) * kMoveSlots;
             for (int slot = 0; slot < kMoveSlots; ++slot) {
                 if (slot != kTapSlot)
-                    slots[slot] = canSwapCandies({r, c}, kSlotDirections[slot], nullptr, false, false);
+                    slots[slot] =
+                        canSwapCandies({r, c}, kSlotDirections[slot], nullptr, false, false).value();
             }
             const Cell* cell = _cells[r][c];
             const CandySprite* piece = _candies[r][c];

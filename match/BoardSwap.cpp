@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kPairValue = 10;  // the value of a pair of specials
-constexpr int kAloneValue = 1;  // the value of a piece exploding alone
+constexpr int kPairValue = SwapOutcome::kPairScore;
+constexpr int kAloneValue = SwapOutcome::kAloneScore;
 constexpr float kSwapSeconds = 0.12f;
 constexpr float kNudgeFactor = 0.3f;  // of the swap's move
 constexpr float kSquash = 0.82f;
@@ -94,20 +94,24 @@ struct Board::SwapCheck {
     CandyList* aloneGroup = nullptr;
 };
 
-int Board::canSwapCandies(pro::IntVec2 p, pro::Direction direction, pro::IntVec2* partner, bool commit,
-                          bool player, HintRecord* hint) {
+// The stages below work with the move's value (-1 refused, 0 nothing happens, else the score), which the
+// end turns into the outcome.
+SwapOutcome Board::canSwapCandies(pro::IntVec2 p, pro::Direction direction, pro::IntVec2* partner,
+                                  bool commit, bool player, HintRecord* hint) {
     SwapCheck check;
     check.p = p;
     check.direction = direction;
     check.cellP = localCell(p);
     check.a = localCandy(p);
-    if (!isSwappable(check.cellP) || !check.a) return -1;
-    if (direction == pro::Direction::None) return checkTap(check, partner, commit, player, hint);
-    if (!findSwapPartner(check)) return -1;
+    if (!isSwappable(check.cellP) || !check.a) return {SwapResult::Refused, 0};
+    if (direction == pro::Direction::None) {
+        return SwapOutcome::fromValue(checkTap(check, partner, commit, player, hint));
+    }
+    if (!findSwapPartner(check)) return {SwapResult::Refused, 0};
     if (partner) *partner = {check.cellQ->row, check.cellQ->col};
-    int result = 0;
-    if (classifySwap(check, commit, player, hint, result)) return result;
-    return measureTrialSwap(check, commit, player, hint);
+    int value = 0;
+    if (classifySwap(check, commit, player, hint, value)) return SwapOutcome::fromValue(value);
+    return SwapOutcome::fromValue(measureTrialSwap(check, commit, player, hint));
 }
 
 bool Board::isSwappable(const Cell* cell) {
@@ -147,9 +151,9 @@ bool Board::findSwapPartner(SwapCheck& check) {
     }
 }
 
-// A pair of specials, or a piece that explodes by itself. True when the check ends here with `result`;
+// A pair of specials, or a piece that explodes by itself. True when the check ends here with `value`;
 // otherwise the trial swap measures the matches.
-bool Board::classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& result) {
+bool Board::classifySwap(SwapCheck& check, bool commit, bool player, HintRecord* hint, int& value) {
     CandySprite* a = check.a;
     CandySprite* b = check.b;
     const CandyType typeA = a->kind.type;
@@ -163,7 +167,7 @@ bool Board::classifySwap(SwapCheck& check, bool commit, bool player, HintRecord*
         }
         fillHint(hint, check.p, kHintPairOfSpecials);
         if (hint) (*hint)[pairDirectionEntry(check.direction)] = 1;
-        result = check.value = kPairValue;
+        value = check.value = kPairValue;
         // A rainbow with a plain piece: a committed swap goes on to give the plain piece's match.
         if (!isPlain(typeA) && !isPlain(typeB)) return true;
         check.pairRainbow = typeA == CandyType::Rainbow ? a : b;
@@ -179,11 +183,11 @@ bool Board::classifySwap(SwapCheck& check, bool commit, bool player, HintRecord*
             check.aloneGroup->calcBottomGrassFlag(a, b);
         }
         fillHint(hint, check.alone == a ? check.p : check.q, kHintExplodesAlone);
-        result = check.value = kAloneValue;
+        value = check.value = kAloneValue;
         if (!player) return true;
     }
     const bool goesOn = b ? isPlain(typeA) || isPlain(typeB) : isPlain(typeA);
-    result = check.value;
+    value = check.value;
     return !goesOn;
 }
 

@@ -100,7 +100,7 @@ bool Board::checkTutorialHint() {
     return _hintCandies.count() > before;  // the step gave pieces (the list may hold others already)
 }
 
-void Board::checkTutorial(int& result, CandySprite* touched, CandySprite* partner) {
+void Board::checkTutorial(SwapOutcome& outcome, CandySprite* touched, CandySprite* partner) {
     const TutorialInfo* step = currentTutorialStep();
     if (!step || step->cells.empty() || _matchLists.empty()) return;
     const pro::List<pro::IntVec2>& cells = step->cells;
@@ -121,7 +121,7 @@ void Board::checkTutorial(int& result, CandySprite* touched, CandySprite* partne
         }
     }
     if (accepted) return;
-    result = 0;
+    outcome = {SwapResult::NoMatch, 0};
     for (CandyList* group : _matchLists) delete group;
     _matchLists.clear();
 }

@@ -14,11 +14,15 @@
 #include "pieces/CandySprite.h"
 
 namespace {
-constexpr int kSoundPairOrAlone = 46;  // swap value 4, and the second tap
-constexpr int kSoundThree = 45;        // swap value 3
+constexpr int kSoundPairOrAlone = 46;  // an accepted swap of score 4, and the second tap
+constexpr int kSoundThree = 45;        // an accepted swap of score 3
 constexpr int kSoundSwap = 47;         // any other accepted swap
-constexpr int kSoundNoMatch = 48;      // allowed, but nothing matches: the pieces swap back
-constexpr int kSoundRefused = 49;
+constexpr int kSoundNoMatch = 48;      // NoMatch: the pieces nudge toward each other and back
+constexpr int kSoundRefused = 49;      // Refused
+
+int acceptedSwapSound(int score) {
+    return score == 4 ? kSoundPairOrAlone : score == 3 ? kSoundThree : kSoundSwap;
+}
 }  // namespace
 
 void MatchGameLayer::onEnterTransitionDidFinish() {
@@ -85,28 +89,30 @@ void MatchGameLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 void MatchGameLayer::handleSwipe(engine::Vec2 delta) {
     const pro::Direction direction = pro::Util::getDirection(delta);
     const pro::IntVec2 local{_touchCell.x - _curBoard->info.startRow, _touchCell.y - _curBoard->info.startCol};
-    int result = _curBoard->canSwapCandies(local, direction, &_swapTarget, true, true);
+    SwapOutcome outcome = _curBoard->canSwapCandies(local, direction, &_swapTarget, true, true);
     CandySprite* partner = _curBoard->getCandyGlobal(_swapTarget.x, _swapTarget.y);
-    _curBoard->checkTutorial(result, _touchedCandy, partner);
-    if (result < 0) {
-        pro::SoundManager::playEffectSound(kSoundRefused);
-        _touchedCandy = nullptr;
-        _tappedCandy = nullptr;
-        return;
-    }
-    // The piece stays touched while its animation runs (the board is busy then, so the touch does nothing).
+    _curBoard->checkTutorial(outcome, _touchedCandy, partner);
+    // The piece stays touched while an animation runs (the board is busy then, so the touch does nothing).
     auto done = [this] {
         _touchedCandy = nullptr;
         _tappedCandy = nullptr;
     };
-    if (result == 0) {
-        pro::SoundManager::playEffectSound(kSoundNoMatch);
-        _curBoard->playNoSwapAnimation(_touchedCandy, _swapTarget, done);
-        return;
+    switch (outcome.result) {
+        case SwapResult::Refused:
+            pro::SoundManager::playEffectSound(kSoundRefused);
+            _touchedCandy = nullptr;
+            _tappedCandy = nullptr;
+            break;
+        case SwapResult::NoMatch:
+            pro::SoundManager::playEffectSound(kSoundNoMatch);
+            _curBoard->playNoSwapAnimation(_touchedCandy, _swapTarget, done);
+            break;
+        case SwapResult::Accepted:
+            pro::SoundManager::playEffectSound(acceptedSwapSound(outcome.score));
+            _curBoard->playSwapAnimation(_touchedCandy, _swapTarget, done);
+            onAfterUserAction();
+            break;
     }
-    pro::SoundManager::playEffectSound(result == 4 ? kSoundPairOrAlone : result == 3 ? kSoundThree : kSoundSwap);
-    _curBoard->playSwapAnimation(_touchedCandy, _swapTarget, done);
-    onAfterUserAction();
 }
 
 void MatchGameLayer::handleTap() {
@@ -123,9 +129,9 @@ void MatchGameLayer::handleTap() {
     _tappedCandy = nullptr;
     pro::SoundManager::playEffectSound(kSoundPairOrAlone);
     _curBoard->registerSingleSelection(piece, nullptr);
-    int result = 1;
-    _curBoard->checkTutorial(result, piece, nullptr);
-    if (result >= 1) onAfterUserAction();
+    SwapOutcome outcome{SwapResult::Accepted, SwapOutcome::kAloneScore};
+    _curBoard->checkTutorial(outcome, piece, nullptr);
+    if (outcome.isAccepted()) onAfterUserAction();
 }
 
 void MatchGameLayer::onAfterUserAction() {

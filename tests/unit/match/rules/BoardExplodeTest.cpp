@@ -150,7 +150,7 @@ TEST_F(BoardExplode, PlayersBombIsMadeAtTheSwappedCellWithItsBonus) {
     // The red at the bottom moves up and completes two reds above and two to the right.
     Board& b = make({"RGB", "RBG", "YRR", "RGB"});
     CandySprite* mover = piece(3, 0);
-    ASSERT_EQ(b.canSwapCandies(at(3, 0), pro::Direction::Up, nullptr, true, true), 5);
+    ASSERT_EQ(b.canSwapCandies(at(3, 0), pro::Direction::Up, nullptr, true, true).value(), 5);
     b.playSwapAnimation(mover, at(2, 0), nullptr);
     run(0.2f);
     EXPECT_TRUE(b.explodeCandies());

@@ -27,7 +27,7 @@ TEST_F(BoardFlow, SwapExplodesRefillsAndSettles) {
     addSources();
     CandySprite* mover = piece(0, 0);
     pro::IntVec2 target;
-    ASSERT_EQ(b.canSwapCandies(at(0, 0), pro::Direction::Right, &target, true, true), 3);
+    ASSERT_EQ(b.canSwapCandies(at(0, 0), pro::Direction::Right, &target, true, true).value(), 3);
     bool swapped = false;
     b.playSwapAnimation(mover, target, [&] { swapped = true; });
     b.onAfterUserAction();

@@ -41,7 +41,7 @@ TEST_F(BoardSpecialBonus, TheMovedPieceEarnsTheBonusOfTheSpecialItBecomes) {
         Board& b = make(c.rows);
         CandySprite* mover = piece(c.moved.x, c.moved.y);
         const pro::IntVec2 target{c.moved.x - 1, c.moved.y};
-        ASSERT_EQ(b.canSwapCandies(c.moved, pro::Direction::Up, nullptr, true, true), c.members);
+        ASSERT_EQ(b.canSwapCandies(c.moved, pro::Direction::Up, nullptr, true, true).value(), c.members);
         b.playSwapAnimation(mover, target, nullptr);
         run(0.2f);
         ASSERT_TRUE(b.explodeCandies());

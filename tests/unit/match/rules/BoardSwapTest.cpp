@@ -49,7 +49,8 @@ TEST_F(BoardSwap, MovesAreValuedOrRefused) {
         SCOPED_TRACE(c.rows[0] + " " + std::to_string(int(c.direction)) + (c.player ? " player" : ""));
         Board& b = make(c.rows);
         pro::IntVec2 partner{7, 7};
-        EXPECT_EQ(b.canSwapCandies(at(c.row, c.col), c.direction, &partner, false, c.player), c.value);
+        EXPECT_EQ(b.canSwapCandies(at(c.row, c.col), c.direction, &partner, false, c.player).value(),
+                  c.value);
         if (c.value >= 0 && c.direction == Direction::None) EXPECT_EQ(partner, pro::IntVec2::MINUS_ONE);
         if (c.value >= 0 && c.direction == Direction::Right) EXPECT_EQ(partner, at(c.row, c.col + 1));
         EXPECT_TRUE(b._matchLists.empty());
@@ -77,22 +78,22 @@ TEST_F(BoardSwap, WallsAndLocksRefuseTheSwap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Board& b = make({"GYB", "RBR", "PGC"});
-        EXPECT_GE(b.canSwapCandies(at(1, 1), c.direction, nullptr, false, false), 0);
+        EXPECT_GE(b.canSwapCandies(at(1, 1), c.direction, nullptr, false, false).value(), 0);
         cell(c.row, c.col)->walls = c.wall;
         if (c.lock) cell(c.row, c.col)->_swapLocks = 1;
-        EXPECT_EQ(b.canSwapCandies(at(1, 1), c.direction, nullptr, false, false), -1);
+        EXPECT_EQ(b.canSwapCandies(at(1, 1), c.direction, nullptr, false, false).value(), -1);
         startOver();
     }
     Board& b = make({"RG"});
     cell(0, 1)->_dropLocks = 1;  // a tie holds the partner
-    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::Right, nullptr, false, false), -1);
+    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::Right, nullptr, false, false).value(), -1);
 }
 
 TEST_F(BoardSwap, PlayersSwapQueuesItsMatchWithTheMovedPieceFirst) {
     Board& b = make({"RYRR", "GBPC"});
     CandySprite* red = piece(0, 0);
     pro::IntVec2 partner;
-    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::Right, &partner, true, true), 3);
+    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::Right, &partner, true, true).value(), 3);
     EXPECT_EQ(partner, at(0, 1));
     ASSERT_EQ(b._matchLists.count(), 1);
     const CandyList* group = b._matchLists[0];
@@ -112,7 +113,7 @@ TEST_F(BoardSwap, MatchOfThePartnerComesBeforeTheSpecialSetOffAlone) {
     Board& b = make({"RRH", "GYR"});
     CandySprite* line = piece(0, 2);
     CandySprite* red = piece(1, 2);
-    EXPECT_EQ(b.canSwapCandies(at(0, 2), Direction::Down, nullptr, true, true), 3);
+    EXPECT_EQ(b.canSwapCandies(at(0, 2), Direction::Down, nullptr, true, true).value(), 3);
     ASSERT_EQ(b._matchLists.count(), 2);
     EXPECT_EQ(b._matchLists[0]->candies.count(), 3);
     EXPECT_EQ(b._matchLists[0]->candies[0], red);
@@ -126,7 +127,7 @@ TEST_F(BoardSwap, RainbowWithTimebombKeepsOnlyThePairAndTheSpecialRidesOnTheTime
     Board& b = make({"RRWR", "GBTC"});
     CandySprite* bomb = piece(1, 2);
     CandySprite* rainbow = piece(0, 2);
-    EXPECT_EQ(b.canSwapCandies(at(1, 2), Direction::Up, nullptr, true, true), 10);
+    EXPECT_EQ(b.canSwapCandies(at(1, 2), Direction::Up, nullptr, true, true).value(), 10);
     ASSERT_EQ(b._matchLists.count(), 1);
     const CandyList* pair = b._matchLists[0];
     ASSERT_EQ(pair->candies.count(), 2);
@@ -243,7 +244,7 @@ TEST_F(BoardSwap, TappedPieceIsQueuedAloneForThePlayer) {
     EXPECT_TRUE(b._matchLists[0]->keepFirst);
     EXPECT_EQ(b._matchLists[0]->candies[0], piece(0, 0));
     // The same tap through the swap check.
-    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::None, nullptr, true, true), 1);
+    EXPECT_EQ(b.canSwapCandies(at(0, 0), Direction::None, nullptr, true, true).value(), 1);
     EXPECT_EQ(b._matchLists.count(), 2);
 }
 

@@ -64,15 +64,15 @@ TEST_F(BoardTutorial, DuringAScriptedSwapOnlyThatSwapIsAccepted) {
     Board& b = make({"RYRR", "GBPC", "YGYY"});
     addStep(0, 1, {{0, 1}, {0, 0}});
     // Another swap that would match is refused and its groups are dropped.
-    int result = b.canSwapCandies(at(2, 0), Direction::Right, nullptr, true, true);
-    ASSERT_EQ(result, 3);
+    SwapOutcome result = b.canSwapCandies(at(2, 0), Direction::Right, nullptr, true, true);
+    ASSERT_EQ(result, (SwapOutcome{SwapResult::Accepted, 3}));
     b.checkTutorial(result, piece(2, 0), piece(2, 1));
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, (SwapOutcome{SwapResult::NoMatch, 0}));
     EXPECT_TRUE(b._matchLists.empty());
     // The scripted one goes ahead.
     result = b.canSwapCandies(at(0, 0), Direction::Right, nullptr, true, true);
     b.checkTutorial(result, piece(0, 0), piece(0, 1));
-    EXPECT_EQ(result, 3);
+    EXPECT_EQ(result, (SwapOutcome{SwapResult::Accepted, 3}));
     EXPECT_EQ(b._matchLists.count(), 1);
 }
 
@@ -80,28 +80,29 @@ TEST_F(BoardTutorial, ScriptedTapAndScriptedMatch) {
     Board& b = make({"HRYRR", "GBPCG"});
     addStep(0, 1, {{0, 0}});
     b.registerSingleSelection(piece(0, 0), nullptr);
-    int result = 1;
+    const SwapOutcome tap{SwapResult::Accepted, SwapOutcome::kAloneScore};
+    SwapOutcome result = tap;
     b.checkTutorial(result, piece(0, 0), nullptr);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, tap);
     b.registerSingleSelection(piece(0, 2), nullptr);  // (not singly explodable, but the script decides)
-    result = 1;
+    result = tap;
     b.checkTutorial(result, piece(0, 1), nullptr);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result.result, SwapResult::NoMatch);
     EXPECT_TRUE(b._matchLists.empty());
 
     // Three cells: a queued group lying on them is the scripted move.
     layer->turn = 1;
     addStep(1, 1, {{0, 1}, {0, 2}, {0, 3}, {0, 4}});
     result = b.canSwapCandies(at(0, 1), Direction::Right, nullptr, true, true);
-    ASSERT_EQ(result, 3);
+    ASSERT_EQ(result.value(), 3);
     b.checkTutorial(result, piece(0, 1), piece(0, 2));
-    EXPECT_EQ(result, 3);
+    EXPECT_EQ(result.value(), 3);
     // Without queued groups nothing is decided.
     for (CandyList* group : b._matchLists) delete group;
     b._matchLists.clear();
-    result = 0;
+    result = {SwapResult::Accepted, 3};
     b.checkTutorial(result, piece(0, 4), piece(1, 4));
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result.value(), 3);
 }
 
 TEST_F(BoardTutorial, UserActionClearsTheReservedMarks) {
