@@ -6,18 +6,16 @@
 #include <string>
 
 #include "app/services/GameData.h"
+#include "dialogs/CoinFlight.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/DialogRoot.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/action/CompositeActions.h"
-#include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
-#include "framework/MotionActions.h"
 #include "framework/SoundManager.h"
 #include "framework/Util.h"
 
@@ -131,21 +129,6 @@ void BuyCoinDialog::coinPerformAction(int packIndex) {
     }
     const engine::Node* from = removeAd ? _removeAdImage.get() : _packImages[packIndex].get();
     if (!from || !_coinTarget) return;
-    const engine::Vec2 start = centreInDialog(from);
-    const engine::Vec2 end = centreInDialog(_coinTarget.get());
-    auto* flight = engine::EaseSineIn::create(
-        pro::ParabolicSpline1To::create(kFlightSeconds, start, end, start.y - kApexBelowStart));
-    if (!flight) return;
     pro::SoundManager::playEffectSound(kFlightSound);
-    for (int k = 0; k < kFlyingCoins; ++k) {
-        engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
-        if (!coin) return;
-        coin->setName("flying_coin");
-        coin->setPosition(start);
-        coin->setVisible(false);
-        addChild(coin, kCoinZOrder);
-        coin->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kFirstCoinDelay + kCoinDelayStep * k),
-                                     engine::Show::create(), flight->clone(), engine::RemoveSelf::create()));
-    }
+    coin_flight::launch(this, centreInDialog(from), centreInDialog(_coinTarget.get()));
 }

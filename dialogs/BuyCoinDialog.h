@@ -22,14 +22,7 @@ class Sprite;
 class BuyCoinDialog : public pro::Popup, public pro::ILocalized, public CoinShopListener {
 public:
     static constexpr const char* kLayoutFile = "scene/BuyCoinDlg.csb";
-    static constexpr const char* kCoinFrame = "images/ui/dlg/img_coin_big.png";
     static constexpr int kShopPackCount = 6;  ///< packs 0 to 5 on their panels "pack1" to "pack6"
-    static constexpr int kFlyingCoins = 9;
-    static constexpr float kFlightSeconds = 0.5f;
-    static constexpr float kFirstCoinDelay = 0.2f;
-    static constexpr float kCoinDelayStep = 0.1f;
-    static constexpr float kApexBelowStart = 50;  ///< the flight dips this far below its start first
-    static constexpr int kCoinZOrder = 10;
     static constexpr int kFlightSound = 35;
     static constexpr float kRemoveAdHideSeconds = 1.5f;
 

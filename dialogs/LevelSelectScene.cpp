@@ -11,11 +11,13 @@
 #include "app/services/GameData.h"
 #include "dialogs/BuyCoinDialog.h"
 #include "dialogs/BuyEnergyDialog.h"
+#include "dialogs/CoinCollectEffect.h"
 #include "dialogs/DialogClick.h"
 #include "dialogs/LevelStartDialog.h"
 #include "dialogs/MapDialog.h"
 #include "dialogs/RateDailog.h"
 #include "dialogs/SettingsDialog.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/director/Director.h"
@@ -189,6 +191,13 @@ void LevelSelectScene::onPlusEnergy() {
 void LevelSelectScene::onPlusCoin() {
     pro::SoundManager::playEffectSound(kClickSound);
     if (BuyCoinDialog* shop = BuyCoinDialog::create()) shop->show(this, kDialogZOrder);
+}
+
+void LevelSelectScene::onCoinCollect() {
+    CoinCollectEffect* effect = CoinCollectEffect::create();
+    if (!effect) return;
+    effect->setTarget(_coinCountText.get());
+    effect->show(this, kCoinEffectZOrder, engine::MoveTo::create(kCoinEffectMoveSeconds, engine::Vec2(0, 0)));
 }
 
 // --- leaving and entering ------------------------------------------------------------------------------

@@ -37,6 +37,8 @@ public:
     static constexpr int kLevelsPerChapter = 15;
     static constexpr int kSegmentCount = 4;
     static constexpr int kDialogZOrder = 3;
+    static constexpr int kCoinEffectZOrder = 4;
+    static constexpr float kCoinEffectMoveSeconds = 0.1f;
     static constexpr int kMapMusic = 0;
     static constexpr int kClickSound = 0;
     static constexpr float kFadeSeconds = 1.0f;
@@ -71,6 +73,10 @@ public:
     void showExitDlg();
     void onPlusEnergy();
     void onPlusCoin();
+    /// Does nothing: the map shows no result of its own.
+    void showResultDlg(bool) {}
+    /// Coins fly to the coin count (a CoinCollectEffect at z 4, moved in to (0, 0) in 0.1 s).
+    void onCoinCollect();
 
     void refreshEnergyTime();
     void onTick();

@@ -182,3 +182,21 @@ void ToolButton::hideTool() {
 void ToolButton::correctPositionBut() {
     if (_imgCTA) _imgCTA->setPosition(engine::Vec2(kCtaX, 0));
 }
+
+void ToolButton::OnToolButtonTouchDown(engine::Vec2 worldPoint) {
+    if (_toolState != kExpanded) return;
+    _toolTouchPos = _toolRoot->convertToNodeSpace(worldPoint);
+    engine::Node* const parts[] = {_ctaBackground.get(), _coinIcon.get(), _toolPrice.get(), _toolTitle.get()};
+    for (engine::Node* node : parts) {
+        if (node) node->setOpacity(0);
+    }
+}
+
+void ToolButton::OnToolButtonTouchMoved(engine::Vec2 worldPoint) {
+    if (_toolState != kExpanded) return;
+    const engine::Vec2 point = _toolRoot->convertToNodeSpace(worldPoint);
+    if (_imgCTA) _imgCTA->setPosition(_imgCTA->getPosition() + (point - _toolTouchPos));
+    _toolTouchPos = point;
+}
+
+void ToolButton::OnToolButtonTouchUp(engine::Vec2) {}

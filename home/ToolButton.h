@@ -45,7 +45,14 @@ public:
     void collapseTool();
     /// Buys the item and collapses the panel; only while expanded.
     void unlockItem();
+    /// Puts the icon back at its place beside the item.
     void correctPositionBut();
+    /// Dragging the open panel's icon (`worldPoint` in world space); only while expanded. Down remembers
+    /// the point in the root's space and makes the panel's background, coin icon, price and title
+    /// transparent; each move shifts the icon by the movement since the last point; up does nothing.
+    void OnToolButtonTouchDown(engine::Vec2 worldPoint);
+    void OnToolButtonTouchMoved(engine::Vec2 worldPoint);
+    void OnToolButtonTouchUp(engine::Vec2 worldPoint);
 
     int getToolState() const { return _toolState; }
     RoomItem* getToolItem() const { return _toolItem; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MapFixture.h"
+#include "dialogs/CoinCollectEffect.h"
 #include "dialogs/LevelSelectScene.h"
 #include "dialogs/LevelStartDialog.h"
 #include "engine/core/Log.h"
@@ -224,6 +225,43 @@ TEST_F(LevelMapTest, WithLivesOffTheCoinPanelTakesTheLivesPlaceAndFollowsTheBala
     GameData::getInstance()->plusCoin(1);
     EXPECT_EQ(seen, 1);
     GameData::getInstance()->coinListener = nullptr;
+}
+
+TEST_F(LevelMapTest, CollectedCoinsFlyToTheCoinCountAndTheEffectThenCloses) {
+    useLevels(20, 1);
+    LevelSelectScene* map = openMap();
+    engine::Node* count = map->findByName("btn_coin")->findByName("count");
+    auto coinEffect = [map]() -> CoinCollectEffect* {
+        for (engine::Node* child : map->getChildren())
+            if (auto* effect = dynamic_cast<CoinCollectEffect*>(child)) return effect;
+        return nullptr;
+    };
+    map->onCoinCollect();
+    frames(1);
+    CoinCollectEffect* effect = coinEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getLocalZOrder(), LevelSelectScene::kCoinEffectZOrder);
+    EXPECT_FALSE(effect->_maskLayer->isVisible());
+    seconds(0.15f);  // moved in: the coins are out, hidden
+    EXPECT_EQ(effect->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(children(effect, "flying_coin"), 9);
+    EXPECT_EQ(visibleChildren(effect, "flying_coin"), 0);
+
+    // Each coin ends on the count: the last one lands 0.2 + 0.8 + 0.5 s after the move in ended (about 0.07 s
+    // ago). Its last place, followed in millisecond frames, is the count's.
+    seconds(1.4f);
+    ASSERT_EQ(children(effect, "flying_coin"), 1);
+    engine::Vec2 lastSeen;
+    for (int i = 0; i < 200 && children(effect, "flying_coin") == 1; ++i) {
+        lastSeen = effect->getChildByName("flying_coin")->getPosition();
+        director().mainLoop(0.001f);
+    }
+    const engine::Vec2 target =
+        effect->convertToNodeSpace(count->getParent()->convertToWorldSpace(count->getPosition()));
+    EXPECT_NEAR(lastSeen.x, target.x, 3);
+    EXPECT_NEAR(lastSeen.y, target.y, 3);
+    seconds(0.5f);
+    EXPECT_EQ(coinEffect(), nullptr) << "closed after the ninth coin";
 }
 
 TEST_F(LevelMapTest, AnUnlockedLevelOpensTheLevelStartDialogOnceALockedOneNothing) {

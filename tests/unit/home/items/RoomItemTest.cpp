@@ -124,6 +124,33 @@ TEST_F(RoomItemTest, TheToolButtonShowsNameAndPriceAndFitsALongNameInto400Points
     }
 }
 
+TEST_F(RoomItemTest, DraggingTheOpenPanelMovesItsIconAndOnlyWhileOpen) {
+    ToolButton* tool = item("floor")->getToolButton();
+    engine::Node* root = tool->getToolRoot();
+    auto* icon = root->findByName("imgCTA");
+    auto* price = root->findByName("txtCoin");
+    const engine::Vec2 home = icon->getPosition();
+    tool->OnToolButtonTouchDown(engine::Vec2(400, 300));  // not open: nothing
+    tool->OnToolButtonTouchMoved(engine::Vec2(450, 300));
+    EXPECT_EQ(icon->getPosition(), home);
+    EXPECT_EQ(price->getOpacity(), 255);
+
+    tool->expandTool();
+    frames(30);  // the panel has opened to its full scale
+    const engine::Vec2 at = root->convertToWorldSpace(engine::Vec2(10, 10));
+    tool->OnToolButtonTouchDown(at);
+    EXPECT_EQ(price->getOpacity(), 0);
+    // Two moves of 20 root points each: the icon follows the finger, not the distance from the start twice.
+    const engine::Vec2 step = root->convertToWorldSpace(engine::Vec2(30, 10)) - at;
+    tool->OnToolButtonTouchMoved(at + step);
+    tool->OnToolButtonTouchMoved(at + step + step);
+    tool->OnToolButtonTouchUp(at + step + step);
+    EXPECT_NEAR(icon->getPosition().x, ToolButton::kCtaX + 40, 1e-3f);
+    EXPECT_NEAR(icon->getPosition().y, 0, 1e-3f);
+    tool->correctPositionBut();
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(ToolButton::kCtaX, 0));
+}
+
 TEST_F(RoomItemTest, RandomOffsetsStayInTheirRangeAndAreZeroBelowOne) {
     struct Case {
         float range;
