@@ -2,6 +2,7 @@
 #include "framework/CsbButton.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
@@ -33,17 +34,12 @@ float tileScale(engine::Size content, engine::Size size) {
 }  // namespace
 
 CsbButton* CsbButton::create() {
-    return engine::createWithInit(new CsbButton());
+    return engine::createWithInit(new (std::nothrow) CsbButton());
 }
 
 CsbButton* CsbButton::createWithCsb(const std::string& folder, engine::Size size) {
-    auto* button = new CsbButton();
-    if (!button->initWithCsb(folder, size)) {
-        button->release();
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    auto* button = new (std::nothrow) CsbButton();
+    return engine::createWithInit(button, button && button->initWithCsb(folder, size));
 }
 
 bool CsbButton::isSafeFolderName(const std::string& folder) {

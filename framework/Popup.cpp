@@ -1,6 +1,8 @@
 // framework/Popup.cpp: showing, blocking input under, and closing pro::Popup.
 #include "framework/Popup.h"
 
+#include <new>
+
 #include "engine/action/CompositeActions.h"
 #include "engine/action/Ease.h"
 #include "engine/action/InstantActions.h"
@@ -25,13 +27,8 @@ Popup* Popup::create() {
 }
 
 Popup* Popup::createWithMask(bool maskVisible, engine::Color4B maskColor) {
-    auto* popup = new Popup();
-    if (!popup->initWithMask(maskVisible, maskColor)) {
-        popup->release();
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
+    auto* popup = new (std::nothrow) Popup();
+    return engine::createWithInit(popup, popup && popup->initWithMask(maskVisible, maskColor));
 }
 
 bool Popup::initWithMask(bool maskVisible, engine::Color4B maskColor) {
