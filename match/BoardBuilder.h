@@ -20,9 +20,11 @@ class LevelInfo;
 /// The three layers a piece stands in: middle (types 1 to 20), bottom (21 to 23) and top (24 to 27).
 enum class PieceLayer { Middle, Bottom, Top };
 
-/// The board layer and the test fakes both build through these steps, in the order of `initLevel`: boards,
-/// cells, portal links, border masks, (the layer's decorations,) initial pieces, piece links, shutter
-/// chains. What is built is owned by the caller; the builder keeps nothing.
+/// The board layer builds a level through these steps in the order of `initLevel`: boards, cells, portal
+/// links, border masks, (its decorations,) initial pieces, piece links, shutter chains; it makes candy
+/// sources when it enables a board and places every new piece by `placeNewPiece`. The test fakes build
+/// their boards and cells, make their candy sources and place pieces through the same functions. What is
+/// built is owned by the caller; the builder keeps nothing.
 class BoardBuilder {
 public:
     using Boards = std::vector<std::unique_ptr<Board>>;
