@@ -42,10 +42,7 @@ const engine::Vec2 kSecondVolleyStart(114, 195.5f);
 
 CompleteLevelDialog* CompleteLevelDialog::createWithLevel(Level* level, int movesLeft) {
     auto* dialog = new (std::nothrow) CompleteLevelDialog();
-    if (!dialog) return nullptr;
-    dialog->autorelease();
-    if (!dialog->initWithLevel(level, movesLeft)) return nullptr;
-    return dialog;
+    return engine::createWithInit(dialog, dialog && dialog->initWithLevel(level, movesLeft));
 }
 
 int CompleteLevelDialog::moveReward(int levelIndex, int movesLeft) {

@@ -8,14 +8,6 @@
 
 namespace {
 
-template <typename T>
-T* finish(T* sprite) {
-    if (sprite) {
-        sprite->autorelease();
-    }
-    return sprite;
-}
-
 constexpr int kUp = 1, kLeft = 2, kDown = 4, kRight = 8, kUpLeft = 16, kDownLeft = 32, kDownRight = 64,
               kUpRight = 128;
 
@@ -28,14 +20,15 @@ bool lacks(int mask, int bits) {
 
 }  // namespace
 
+// Creation has no set-up of its own: the parts come with initWithCsb.
 BorderSprite* BorderSprite::create() {
-    return finish(new (std::nothrow) BorderSprite());
+    return engine::createWithInit(new (std::nothrow) BorderSprite(), true);
 }
 BorderSprite2* BorderSprite2::create() {
-    return finish(new (std::nothrow) BorderSprite2());
+    return engine::createWithInit(new (std::nothrow) BorderSprite2(), true);
 }
 BorderSprite3* BorderSprite3::create() {
-    return finish(new (std::nothrow) BorderSprite3());
+    return engine::createWithInit(new (std::nothrow) BorderSprite3(), true);
 }
 
 void BorderSprite::loadParts(const char* path) {
