@@ -239,7 +239,7 @@ public:
     std::vector<std::unique_ptr<Board>> _boards;  // in the order of the level file
     Board* _curBoard = nullptr;
     int _curBoardIndex = 0;
-    std::vector<std::unique_ptr<CandySource>> _candySources;  // the enabled board's entry cells', in cell order
+    std::vector<std::unique_ptr<CandySource>> _candySources;  // one per entry cell of the enabled board
 
     // Running state: the frame loop, input and bonus time read and write these.
     MatchPhase _phase = MatchPhase::Built;
