@@ -32,6 +32,9 @@ bool GLRenderer::init() {
     if (!_gl->load()) return false;
     _programs = std::make_unique<detail::GlPrograms>(*_gl);
     if (!_programs->build()) return false;
+    // Every program is built by now: the driver may free its shader compiler (Mesa otherwise keeps
+    // the compiler's library of built-in functions, several megabytes, for the process's life).
+    if (_gl->ReleaseShaderCompiler) _gl->ReleaseShaderCompiler();
     _textures = std::make_unique<detail::GlTextures>(*_gl);
     if (!_textures->init()) {
         _textures.reset();
@@ -66,6 +69,12 @@ void GLRenderer::setViewport(int x, int y, int width, int height) {
 
 void GLRenderer::finish() {
     _gl->Finish();
+    _frameInFlight = false;
+}
+
+void GLRenderer::waitForFrameInFlight() {
+    // By the time the next frame is recorded the last one is normally done, so this rarely waits.
+    if (_frameInFlight) finish();
 }
 
 std::size_t GLRenderer::uploadedTextureCount() const {
@@ -143,6 +152,11 @@ void GLRenderer::endFrame() {
     _inFrame = false;
     _drawList.build(_steps, _vertices);
     submit();
+    // The frame goes to the GPU now; the next one waits for it before it goes out (submit). A driver
+    // that never blocks on its own (a software rasterizer drawing into an offscreen surface) would
+    // otherwise queue frame after frame, each holding its own command buffers.
+    _gl->Flush();
+    _frameInFlight = true;
     _textures->deleteDeadTextures();
     if (GLenum error = _gl->GetError(); error != GL_NO_ERROR && !_warnedGlError) {
         _warnedGlError = true;
@@ -171,6 +185,7 @@ void GLRenderer::prepareTarget() {
 
 void GLRenderer::submit() {
     _drawCalls = 0;
+    waitForFrameInFlight();
     prepareTarget();
     if (_vertices.empty() || _designSize.isEmpty()) return;
 

@@ -23,10 +23,11 @@ class GlFramebuffer;
 /// Draws frames with GL, using only what OpenGL ES 2.0 also has (it runs on a GLES 2.0 context and on a
 /// desktop GL 2.1+ compatibility context alike). A frame is recorded between beginFrame and endFrame and
 /// reaches the GPU at endFrame: stably sorted by global z, then consecutive draws with the same texture
-/// and blend mode go out as one draw call. Solid colour (texture nullptr) draws with a 1x1 white
-/// texture, so solid quads batch with each other. Textures are uploaded on their first draw and their
-/// GPU copy is deleted after the Texture dies. The design area (0,0)-(designSize) is stretched exactly
-/// onto the viewport.
+/// and blend mode go out as one draw call, flushed at once; the next frame goes out only when that one
+/// is drawn, so the driver never holds more than one finished frame. Solid colour (texture nullptr)
+/// draws with a 1x1 white texture, so solid quads batch with each other. Textures are uploaded on their
+/// first draw and their GPU copy is deleted after the Texture dies. The design area (0,0)-(designSize)
+/// is stretched exactly onto the viewport.
 ///
 /// Main thread only, with the renderer's GL context current for every call (creation and destruction
 /// included). One GLRenderer may exist at a time: textures have a single renderer handle.
@@ -87,6 +88,8 @@ private:
     bool init();
     std::optional<detail::DrawState> stateFor(Texture* texture, BlendMode blend);
     void submit();
+    /// At most one finished frame is queued in the driver: the one before waits until it is drawn.
+    void waitForFrameInFlight();
     void prepareTarget();
     void drawStep(const detail::Step& step);
     void applyBlend(BlendMode blend, bool premultiplied);
@@ -114,6 +117,7 @@ private:
     Size _designSize;
     Color4B _clearColor;
     std::size_t _drawCalls = 0;
+    bool _frameInFlight = false;  // a frame was flushed and not yet waited for
 
     // Submission state
     std::vector<StencilLevel> _stencil;

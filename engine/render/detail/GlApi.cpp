@@ -20,6 +20,8 @@ bool GlApi::load() {
     }
     ROOMVISTA_GL_FUNCTIONS(ROOMVISTA_GL_LOAD)
 #undef ROOMVISTA_GL_LOAD
+    ReleaseShaderCompiler =
+        reinterpret_cast<PFNGLRELEASESHADERCOMPILERPROC>(SDL_GL_GetProcAddress("glReleaseShaderCompiler"));
     return true;
 }
 

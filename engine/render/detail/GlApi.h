@@ -41,6 +41,7 @@ namespace engine::detail {
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
     X(PFNGLFINISHPROC, Finish)                                   \
+    X(PFNGLFLUSHPROC, Flush)                                     \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
@@ -78,6 +79,8 @@ struct GlApi {
 #define ROOMVISTA_GL_MEMBER(type, name) type name = nullptr;
     ROOMVISTA_GL_FUNCTIONS(ROOMVISTA_GL_MEMBER)
 #undef ROOMVISTA_GL_MEMBER
+    /// Optional (nullptr when the context lacks it): lets the driver free its shader compiler.
+    PFNGLRELEASESHADERCOMPILERPROC ReleaseShaderCompiler = nullptr;
 
     /// Loads every entry point of the current context; false (logged with the missing name) when one
     /// is absent, as when no GL context is current.
