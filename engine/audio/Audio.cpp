@@ -35,9 +35,9 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     s.backend->setEffectsVolume(s.effectsVolume);
 }
 
-bool Audio::useBestBackend() {
+bool Audio::useBestBackend(const AudioFormat& format) {
     std::string reason;
-    std::unique_ptr<MixerAudio> mixer = MixerAudio::open(&reason);
+    std::unique_ptr<MixerAudio> mixer = MixerAudio::open(format, &reason);
     const bool real = mixer != nullptr;
     if (!real) Log::warning("audio", "no audio device (%s): playing silently", reason.c_str());
     setBackend(std::move(mixer));

@@ -14,9 +14,9 @@ class Audio {
 public:
     /// Installs a backend (nullptr: a fresh SilentAudio) and gives it the current volumes.
     static void setBackend(std::unique_ptr<AudioBackend> backend);
-    /// The SDL_mixer backend when an audio device opens, else SilentAudio (one log line saying so).
-    /// Returns true when real audio is in use.
-    static bool useBestBackend();
+    /// The SDL_mixer backend, mixing in `format`, when an audio device opens, else SilentAudio (one log
+    /// line saying so). Returns true when real audio is in use.
+    static bool useBestBackend(const AudioFormat& format = {});
     static AudioBackend& backend();
 
     static void preloadEffect(const std::string& path);

@@ -5,6 +5,13 @@
 
 namespace engine {
 
+/// The sample format the device mixes in. Effects are decoded into it once, so a device in the format
+/// the sounds are made in keeps each decoded effect no larger than its samples.
+struct AudioFormat {
+    int frequency = 44100;  // samples a second
+    int channels = 2;       // 1 mono, 2 stereo
+};
+
 /// Paths are game paths (resolved through FileSystem by backends that read files). Volumes are 0..1,
 /// already clamped by the facade. Main thread only.
 class AudioBackend {

@@ -13,8 +13,13 @@
 namespace engine {
 namespace {
 constexpr const char* kTag = "audio";
-constexpr int kFrequency = 44100;
-constexpr int kBufferFrames = 1024;
+
+/// A power of two of about 23 ms of samples (1024 at 44.1 kHz), so the latency is the same at any rate.
+int bufferFrames(int frequency) {
+    int frames = 256;
+    while (frames * 2 <= frequency / 40) frames *= 2;
+    return frames;
+}
 
 int toMixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -22,12 +27,17 @@ int toMixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::open(std::string* reason) {
+    return open(AudioFormat{}, reason);
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::open(const AudioFormat& format, std::string* reason) {
     auto failed = [&](const char* stage) {
         if (reason) *reason = std::string(stage) + ": " + SDL_GetError();
         return nullptr;
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed("SDL audio");
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    const int frames = bufferFrames(format.frequency);
+    if (Mix_OpenAudio(format.frequency, MIX_DEFAULT_FORMAT, format.channels, frames) != 0) {
         auto result = failed("Mix_OpenAudio");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return result;
@@ -164,6 +174,12 @@ void MixerAudio::stopEffect(int id) {
     // A channel reused by a later effect carries that effect's id, so an old id cannot stop it.
     const int channel = channelOf(id);
     if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+std::size_t MixerAudio::decodedEffectBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& item : _effects) bytes += item.second->alen;
+    return bytes;
 }
 
 bool MixerAudio::isEffectPlaying(int id) const {

@@ -24,6 +24,8 @@ public:
 
     /// nullptr when no device can be opened (no driver, no sound card); `reason` then says why.
     static std::unique_ptr<MixerAudio> open(std::string* reason = nullptr);
+    /// The same, mixing in `format` (the sound card gets it converted by SDL when it has another).
+    static std::unique_ptr<MixerAudio> open(const AudioFormat& format, std::string* reason = nullptr);
     ~MixerAudio() override;
 
     void preloadEffect(const std::string& path) override;
@@ -43,6 +45,9 @@ public:
 
     /// True while the effect with this id is still sounding.
     bool isEffectPlaying(int id) const;
+    /// Bytes of decoded samples held for the effects played so far (preloads still decoding on a
+    /// worker not counted).
+    std::size_t decodedEffectBytes() const;
 
 private:
     MixerAudio() = default;

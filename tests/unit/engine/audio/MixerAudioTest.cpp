@@ -126,6 +126,28 @@ TEST_F(MixerAudioTest, PreloadedEffectsPlayAndBadOnesAreLoggedOnce) {
     _mixer.reset();
 }
 
+// An effect is decoded once into the device's format: a device in the sound's own format (the tone is a
+// quarter second of 22.05 kHz mono, 16 bits) holds its samples as they are, one at 44.1 kHz stereo four
+// times as many bytes. Either way it plays.
+TEST_F(MixerAudioTest, EffectsAreDecodedIntoTheDevicesFormat) {
+    _mixer.reset();  // one device at a time
+    struct Case {
+        engine::AudioFormat format;
+        std::size_t bytes;
+    };
+    for (const Case& c : {Case{{22050, 1}, 11024}, Case{{44100, 2}, 44096}}) {
+        SCOPED_TRACE(c.format.frequency);
+        std::string reason;
+        std::unique_ptr<MixerAudio> mixer = MixerAudio::open(c.format, &reason);
+        ASSERT_NE(mixer, nullptr) << reason;
+        EXPECT_EQ(mixer->decodedEffectBytes(), 0u);
+        const int id = mixer->playEffect("sounds/tone.wav", false);
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(mixer->isEffectPlaying(id));
+        EXPECT_NEAR(static_cast<double>(mixer->decodedEffectBytes()), static_cast<double>(c.bytes), 64.0);
+    }
+}
+
 TEST_F(MixerAudioTest, TheFacadeUsesTheMixerWhenADeviceOpens) {
     _mixer.reset();  // one device at a time
     EXPECT_TRUE(engine::Audio::useBestBackend());
