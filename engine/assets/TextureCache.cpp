@@ -69,13 +69,13 @@ Texture* TextureCache::getTextureForKey(const std::string& path) const {
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->referenceCount() == 1) {
-            it = _textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(_textures, [](const auto& item) { return item.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeUnusedDrawnTextures() {
+    std::erase_if(_textures, [](const auto& item) {
+        return item.second->referenceCount() == 1 && item.second->rendererHandle() != 0;
+    });
 }
 
 void TextureCache::removeAll() {

@@ -28,6 +28,10 @@ public:
 
     /// Releases every texture that only the cache still holds.
     void removeUnusedTextures();
+    /// Releases every texture that only the cache still holds and that was drawn (it has a GPU copy):
+    /// the pictures of a scene that has gone. A picture loaded ahead of its first use stays. The director
+    /// calls this once a scene is dropped.
+    void removeUnusedDrawnTextures();
     /// Releases the cache's reference to every texture.
     void removeAll();
     std::size_t textureCount() const { return _textures.size(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/action/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/core/Log.h"
 #include "engine/director/Transition.h"
 #include "engine/director/WindowView.h"
@@ -110,6 +111,7 @@ void Director::changeTo(Scene* scene, bool keepOutgoing) {
     if (outgoing && !keepOutgoing) {
         _sceneStack.pop_back();
         outgoing->release();
+        _sceneDropped = true;
     }
     scene->retain();
     _sceneStack.push_back(scene);
@@ -130,6 +132,7 @@ void Director::pop() {
     top->onExit();
     top->cleanup();
     top->release();
+    _sceneDropped = true;
     _runningScene = _sceneStack.back();
     _runningScene->onEnter();
     _runningScene->onEnterTransitionDidFinish();
@@ -144,6 +147,7 @@ void Director::completeTransition(Scene* transitionScene) {
     transition->onExit();
     transition->cleanup();
     transition->release();
+    _sceneDropped = true;
 }
 
 void Director::finishTransitionNow() {
@@ -181,6 +185,11 @@ void Director::mainLoop(float dt) {
     }
     _inFrame = false;
     ReleasePool::drain();
+    if (_sceneDropped) {
+        // Pictures that only the dropped scene showed leave memory (and the GPU) with it.
+        _sceneDropped = false;
+        TextureCache::instance().removeUnusedDrawnTextures();
+    }
     ++_frames;
 }
 

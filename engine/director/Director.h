@@ -111,6 +111,7 @@ private:
     bool _skipNextDt = false;
     bool _inFrame = false;
     bool _endPending = false;
+    bool _sceneDropped = false;  // a scene was let go this frame: its pictures go at the frame's end
     bool _ended = false;
     uint64_t _frames = 0;
     double _totalTime = 0;

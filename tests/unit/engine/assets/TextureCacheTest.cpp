@@ -76,6 +76,34 @@ TEST(TextureCache, RemoveUnusedDropsOnlyTexturesNobodyRetainsAndTellsTheRenderer
     Texture::setDestroyHook({});
 }
 
+// What goes when a scene is dropped: drawn pictures nobody holds. One loaded ahead of its first draw
+// stays, and a dropped one is read from its file again when it is asked for.
+TEST(TextureCache, RemoveUnusedDrawnKeepsPicturesNotDrawnYetAndReloadsDroppedOnes) {
+    AssetTestFolder folder;
+    writePng(folder, "shown.png", 3, 2);
+    writePng(folder, "ahead.png", 1, 1);
+    writePng(folder, "held.png", 1, 1);
+    TextureCache& cache = TextureCache::instance();
+    cache.addImage("shown.png")->setRendererHandle(5);
+    Texture* ahead = cache.addImage("ahead.png");
+    engine::RefPtr<Texture> held = cache.addImage("held.png");
+    held->setRendererHandle(6);
+    engine::ReleasePool::drain();
+
+    cache.removeUnusedDrawnTextures();
+    EXPECT_EQ(cache.getTextureForKey("shown.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("ahead.png"), ahead);
+    EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
+    EXPECT_EQ(cache.textureCount(), 2u);
+
+    Texture* again = cache.addImage("shown.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->size(), engine::Size(3, 2));
+    EXPECT_EQ(again->rendererHandle(), 0u);  // to be uploaded again on its next draw
+    EXPECT_EQ(again->image().pixelAt(0, 0), engine::Color4B(1, 2, 3, 4));
+    held.reset();
+}
+
 TEST(Texture, WorksWithoutARendererAndCanDropItsPixels) {
     EXPECT_EQ(Texture::create(Image(), "empty"), nullptr);
     engine::RefPtr<Texture> texture = Texture::create(Image(2, 3), "label");

@@ -1,7 +1,15 @@
-// The director: scene changes between frames with their hooks, push and pop, pause, frame order, end.
+// The director: scene changes between frames with their hooks, push and pop, the pictures of dropped
+// scenes, pause, frame order, end.
 #include "DirectorFixture.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/action/Action.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 using namespace director_test;
@@ -92,6 +100,38 @@ TEST_F(DirectorTest, ReplacedScenesAreFreed) {
     }
     director().end();
     EXPECT_EQ(Ref::liveCount(), before);
+}
+
+// The pictures that only a replaced scene drew leave the texture cache at the end of the frame that
+// drops the scene; a picture loaded for a later use, not drawn yet, stays.
+TEST_F(DirectorTest, AReplacedScenesDrawnPicturesLeaveTheTextureCache) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "roomvista-director-XXXXXX").string();
+    const std::string root = mkdtemp(pattern.data());
+    const std::string previousRoot = FileSystem::instance().resourceRoot();
+    FileSystem::instance().setResourceRoot(root);
+    for (const char* name : {"shown.png", "ahead.png"}) ASSERT_TRUE(Image(2, 2).savePng(root + "/" + name));
+    TextureCache& cache = TextureCache::instance();
+
+    Scene* first = RecordingScene::create("A", &_log);
+    Sprite* sprite = Sprite::create("shown.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->getTexture()->setRendererHandle(3);  // as a renderer does when it draws it
+    first->addChild(sprite);
+    director().runWithScene(first);
+    frames(1);
+    ASSERT_NE(cache.addImage("ahead.png"), nullptr);
+    frames(1);
+    EXPECT_EQ(cache.textureCount(), 2u);  // a running scene keeps its pictures
+
+    director().replaceScene(RecordingScene::create("B", &_log));
+    frames(1);
+    EXPECT_EQ(cache.getTextureForKey("shown.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("ahead.png"), nullptr);
+
+    director().end();
+    TextureCache::destroyInstance();
+    FileSystem::instance().setResourceRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(DirectorTest, PauseSkipsTimeAndResumeCarriesNone) {
