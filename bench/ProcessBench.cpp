@@ -29,7 +29,17 @@ struct ProcessRun {
     double firstFrameSeconds = 0;  // start to the first screenshot's file being made; 0 without one
     double cpuSeconds = 0;  // user + system of the child
     double peakMiB = 0;     // its largest resident size
+    std::vector<double> residentMiB;  // VmRSS sampled every 100 ms from `sampleAfterSeconds` on
 };
+
+/// The resident size of a running process (VmRSS of /proc/PID/status) in MiB; 0 when it cannot be read.
+double residentMiB(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
+    }
+    return 0;
+}
 
 /// A fresh data folder for one run, removed afterwards.
 class DataFolder {
@@ -62,8 +72,10 @@ double createdAt(const std::string& path) {
 }
 
 /// Runs the program with `arguments` (after the resource and data options) and waits for it; `picture`
-/// is the screenshot its script writes first, if any.
-ProcessRun runProgram(std::vector<std::string> arguments, const std::string& picture = "") {
+/// is the screenshot its script writes first, if any. With `sampleAfterSeconds` above 0 its resident
+/// size is sampled from then on until it exits.
+ProcessRun runProgram(std::vector<std::string> arguments, const std::string& picture = "",
+                      double sampleAfterSeconds = 0) {
     DataFolder data;
     // ROOMVISTA_BENCH_PROGRAM names another build of the program to compare with (an earlier one).
     const char* other = std::getenv("ROOMVISTA_BENCH_PROGRAM");
@@ -88,8 +100,18 @@ ProcessRun runProgram(std::vector<std::string> arguments, const std::string& pic
     if (spawned != 0) return run;
     int status = 0;
     rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child) return run;
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    for (;;) {
+        const pid_t done = wait4(child, &status, sampleAfterSeconds > 0 ? WNOHANG : 0, &usage);
+        if (done == child) break;
+        if (done != 0) return run;
+        if (elapsed() >= sampleAfterSeconds) {
+            if (const double resident = residentMiB(child); resident > 0) run.residentMiB.push_back(resident);
+        }
+        timespec pause{0, 100'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    run.wallSeconds = elapsed();
     auto seconds = [](timeval t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
@@ -176,8 +198,30 @@ static void BM_ProcessWindowOneFrameWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessWindowOneFrameWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
-/// A window playing level 10 for 600 frames: its peak resident memory is the figure (peak_MiB).
+/// A window playing level 10 for 900 frames (15 s): the resident size while the level is on screen,
+/// sampled from 6 s on (the level screen is up after the title's first frame, the 1 s fade and the
+/// loading scene's 1.5 s and fade): min, median and max over all samples of all runs (level_MiB_min,
+/// level_MiB_median, level_MiB_max), and the largest peak the kernel reports for a run (peak_MiB).
 static void BM_ProcessWindowPlayLevelMemory(benchmark::State& state) {
-    timeProcess(state, {"--level", "10", "--frames", "600"});
+    useDisplaylessDrivers();
+    std::vector<double> samples;
+    double peak = 0;
+    for (auto _ : state) {
+        ProcessRun run = runProgram({"--level", "10", "--frames", "900"}, "", 6.0);
+        if (!run.ok || run.residentMiB.empty()) {
+            state.SkipWithError("the program failed");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        // The last half second is the exit tearing the level down, not the level on screen.
+        const std::size_t playing = run.residentMiB.size() > 5 ? run.residentMiB.size() - 5 : 1;
+        samples.insert(samples.end(), run.residentMiB.begin(), run.residentMiB.begin() + playing);
+        peak = std::max(peak, run.peakMiB);
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["level_MiB_min"] = samples.front();
+    state.counters["level_MiB_median"] = samples[samples.size() / 2];
+    state.counters["level_MiB_max"] = samples.back();
+    state.counters["peak_MiB"] = peak;
 }
-BENCHMARK(BM_ProcessWindowPlayLevelMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ProcessWindowPlayLevelMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
