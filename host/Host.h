@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+
 namespace engine {
 class Application;
 }
@@ -43,6 +45,11 @@ void setRequiredAssets(std::vector<std::string> paths);
 /// ./resources that holds the first required asset. Empty, with `error` saying which folders were tried,
 /// when none does.
 std::string findResources(const HostOptions& options, std::string& error);
+
+/// The format every sound of the game is made in, 22.05 kHz mono, in which a window's audio device mixes:
+/// each effect is decoded once into the device's format, so it then takes a quarter of its size at
+/// 44.1 kHz stereo, and what is heard is the same.
+inline constexpr engine::AudioFormat kGameSoundFormat{22050, 1};
 
 /// The usage text printed by --help and on a bad command line.
 const char* hostUsage();

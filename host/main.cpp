@@ -44,10 +44,6 @@ const std::vector<std::string> kCoreAssets = {
     "fonts/fnt_common.png",
 };
 
-/// Every sound of the game is made at 22.05 kHz in mono: mixed in that format, each decoded effect is a
-/// quarter of its size at 44.1 kHz stereo, and what is heard is the same.
-constexpr engine::AudioFormat kSoundFormat{22050, 1};
-
 int main(int argc, char** argv) {
     setRequiredAssets(kCoreAssets);
     // The desktop Java side answers the game's calls from the launch on (banner, purchases, exit prompt).
@@ -56,7 +52,7 @@ int main(int argc, char** argv) {
     java.askPlayer = choices.askPlayer;
     if (auto answer = parseSandboxPurchases(choices.purchases)) java.purchases = *answer;
     installDesktopJava(java);
-    if (choices.sound) engine::Audio::useBestBackend(kSoundFormat);
+    if (choices.sound) engine::Audio::useBestBackend(kGameSoundFormat);
     GamePlayScene::_devKeysEnabled = choices.devKeys;
     AppDelegate& app = startApplication();
     if (choices.level) {
