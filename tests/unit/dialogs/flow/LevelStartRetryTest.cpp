@@ -67,7 +67,9 @@ TEST_F(LevelStartRetryTest, GoalsFillTheNodesOfTheirCountWithTheFilesCounts) {
                 EXPECT_EQ(shown(dialog, name), filled) << name;
             }
             EXPECT_EQ(text(find(dialog, c.filled[0]), "count"), "12");
-            if (c.goals == 2) EXPECT_EQ(text(find(dialog, "target2"), "count"), "30");
+            if (c.goals == 2) {
+                EXPECT_EQ(text(find(dialog, "target2"), "count"), "30");
+            }
         }
         start->close();
         retry->close();

@@ -50,7 +50,9 @@ protected:
         const auto& ring = map->getSegments();
         const float ringTop = ring.back().getBottom() + ring.back().getHeight();
         EXPECT_LE(ring.front().getBottom(), std::max(viewBottom, ring.front().getBottom()));
-        if (ring.front()._firstLevel > 1) EXPECT_LE(ring.front().getBottom(), viewBottom);
+        if (ring.front()._firstLevel > 1) {
+            EXPECT_LE(ring.front().getBottom(), viewBottom);
+        }
         EXPECT_GE(ringTop, viewBottom + 720);
     }
     static const LevelButton* buttonOf(const LevelSelectScene* map, int level) {

@@ -72,7 +72,9 @@ TEST_F(RoomSelectLayerTest, LocksAndTheCapOnTheRoomsOpened) {
                       AfxGetStringByLang(r > c.opened ? "EPISODE:LOCKED" : "EPISODE:ENTER"));
             EXPECT_EQ(enterable(carousel, r), r <= c.opened && r <= 15);
         }
-        if (c.completed) EXPECT_EQ(carousel->getBlocker()->isVisible(), c.opened != c.current);
+        if (c.completed) {
+            EXPECT_EQ(carousel->getBlocker()->isVisible(), c.opened != c.current);
+        }
         seconds(1.5f);
     }
     g_nCurrentRoomIndex = home_test::kRoomIndex;

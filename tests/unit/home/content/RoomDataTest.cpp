@@ -148,10 +148,11 @@ TEST_F(RoomDataTest, ReloadingReplacesEverythingAndBadFilesGiveEmptyArrays) {
         EXPECT_EQ(data._items.size(), c.items);
         EXPECT_EQ(data._narratives.size(), c.lines);
         EXPECT_EQ(data.getCurrentShowableCount(), 1);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.contains(std::string(kRoomFile) + ": " + c.logged, engine::LogLevel::Warning));
-        else
+        } else {
             EXPECT_FALSE(log.contains(kRoomFile, engine::LogLevel::Warning));
+        }
     }
 }
 

@@ -119,7 +119,9 @@ TEST_F(BoardReshuffle, ABoardThatCannotBeArrangedIntoAMoveFailsTheLevelUnlessABo
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(board->_busyCount, 0);
         EXPECT_EQ(level->_isFailed, c.failed);
-        if (!c.failed && c.rows.size() == 3) EXPECT_TRUE(board->findBestMove().found);
+        if (!c.failed && c.rows.size() == 3) {
+            EXPECT_TRUE(board->findBestMove().found);
+        }
     }
 }
 

@@ -164,8 +164,9 @@ TEST_F(ObstacleLevelPlay, EveryCounterIsBackAtRestWhenTheLevelEnds) {
                 const std::array<int, 4> locks{cell->_matchLocks, cell->_dropLocks, cell->_swapLocks,
                                                cell->_hideLocks};
                 EXPECT_EQ(locks, coverLocks(*b, r, c)) << "cell (" << r << ", " << c << ")";
-                if (const CandySprite* middle = b->getCandyGlobal(r, c))
+                if (const CandySprite* middle = b->getCandyGlobal(r, c)) {
                     EXPECT_EQ(middle->pendingDestroyCount, 0) << "piece at (" << r << ", " << c << ")";
+                }
             }
         }
     }

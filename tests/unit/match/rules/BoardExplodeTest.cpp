@@ -58,7 +58,9 @@ TEST_F(BoardExplode, PairsOfSpecialsPickTheActingPieceAndItsFunction) {
         EXPECT_EQ(acting->candyFunction, c.function);
         EXPECT_TRUE(acting->destroying);
         EXPECT_NE(piece(otherCell.x, otherCell.y), other);  // the partner went at once
-        if (c.function == CandyFunction::TwoLines) EXPECT_EQ(other->candyFunction, CandyFunction::None);
+        if (c.function == CandyFunction::TwoLines) {
+            EXPECT_EQ(other->candyFunction, CandyFunction::None);
+        }
         startOver();
     }
 }

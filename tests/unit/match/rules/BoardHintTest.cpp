@@ -52,7 +52,9 @@ TEST_F(BoardHint, RanksOrderEveryMoveBestFirst) {
     for (int k = 0; k + 1 < count; ++k) {
         const int better = scores[ranks[k]], worse = scores[ranks[k + 1]];
         EXPECT_GE(better, worse);
-        if (better == worse) EXPECT_LT(ranks[k], ranks[k + 1]);
+        if (better == worse) {
+            EXPECT_LT(ranks[k], ranks[k + 1]);
+        }
     }
     EXPECT_EQ(scores[0 * kMoveSlots + 4], -1);  // (0, 0) up: off the board
     EXPECT_EQ(scores[0 * kMoveSlots + 2], -1);  // a plain piece cannot be tapped

@@ -51,8 +51,12 @@ TEST_F(BoardSwap, MovesAreValuedOrRefused) {
         pro::IntVec2 partner{7, 7};
         EXPECT_EQ(b.canSwapCandies(at(c.row, c.col), c.direction, &partner, false, c.player).value(),
                   c.value);
-        if (c.value >= 0 && c.direction == Direction::None) EXPECT_EQ(partner, pro::IntVec2::MINUS_ONE);
-        if (c.value >= 0 && c.direction == Direction::Right) EXPECT_EQ(partner, at(c.row, c.col + 1));
+        if (c.value >= 0 && c.direction == Direction::None) {
+            EXPECT_EQ(partner, pro::IntVec2::MINUS_ONE);
+        }
+        if (c.value >= 0 && c.direction == Direction::Right) {
+            EXPECT_EQ(partner, at(c.row, c.col + 1));
+        }
         EXPECT_TRUE(b._matchLists.empty());
         startOver();
     }

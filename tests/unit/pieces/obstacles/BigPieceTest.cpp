@@ -56,7 +56,9 @@ TEST_F(BigPiece, APearPlatterSendsAPearPerHitOnAnyPartToTheGoalAndGoesAfterEight
         EXPECT_EQ(count(CandyType::PearPlatter), 0);
         run(1.5f);
         EXPECT_EQ(board->_pendingDestroyCount, 0);
-        if (withGoal) EXPECT_EQ(level->targets[0].remaining, 0);
+        if (withGoal) {
+            EXPECT_EQ(level->targets[0].remaining, 0);
+        }
     }
 }
 
@@ -104,7 +106,9 @@ TEST_F(BigPiece, ATwoLightBakerThrowsADropEveryFourStepsAndGoesWithItsLastLight)
     }
     run(1);  // the drop's flight
     EXPECT_EQ(baker->_lights, 1);
-    if (led2) EXPECT_FALSE(led2->isSelected());
+    if (led2) {
+        EXPECT_FALSE(led2->isSelected());
+    }
     EXPECT_EQ(count(CandyType::Drop), 1);
     EXPECT_EQ(count(CandyType::Dropbaker), 4);
     for (int i = 0; i < 4; ++i) {
@@ -117,9 +121,10 @@ TEST_F(BigPiece, ATwoLightBakerThrowsADropEveryFourStepsAndGoesWithItsLastLight)
     EXPECT_EQ(layer->travelCount, 0);
     EXPECT_TRUE(gDropTargetCells.empty());
     for (int c = 0; c < 4; ++c) {  // thrown onto the top row, the first with free cells
-        if (piece(0, c))
+        if (piece(0, c)) {
             EXPECT_TRUE(piece(0, c)->kind.type == CandyType::Drop ||
                         piece(0, c)->kind.type == CandyType::Color);
+        }
     }
     EXPECT_EQ(soundCount(84), 1);
 }

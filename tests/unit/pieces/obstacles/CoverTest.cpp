@@ -60,7 +60,9 @@ TEST_F(Cover, EachHitFreesTheLocksOfOneLayerAndTheLastRemovesTheCover) {
         EXPECT_EQ(piece(0, 1), under);  // the hit that removes the cover spares the piece
         EXPECT_EQ(soundsPlayed(), c.sounds);
         EXPECT_EQ(effectCount(c.lastEffect), 1);
-        if (c.goal != TargetType::None) EXPECT_EQ(level->targets[0].remaining, 0);
+        if (c.goal != TargetType::None) {
+            EXPECT_EQ(level->targets[0].remaining, 0);
+        }
     }
 }
 

@@ -83,8 +83,12 @@ TEST_F(MiddleObstacle, EachHitTakesOneLayerWithItsEffectAndSoundAndTheLastCredit
                     played.push_back(file);
             EXPECT_EQ(played, c.effects);
         }
-        if (!c.sounds.empty()) EXPECT_EQ(soundsPlayed(), c.sounds);
-        if (c.goal != TargetType::None) EXPECT_EQ(level->targets[0].remaining, 0);
+        if (!c.sounds.empty()) {
+            EXPECT_EQ(soundsPlayed(), c.sounds);
+        }
+        if (c.goal != TargetType::None) {
+            EXPECT_EQ(level->targets[0].remaining, 0);
+        }
     }
 }
 

@@ -61,7 +61,9 @@ TEST_F(LevelScreenBoosters, EachBoosterActsOnTheBoardAndIsSpentOnce) {
         }
         EXPECT_EQ(count(c.type), 1);
         EXPECT_TRUE(layer->_boosterApplied);
-        if (!c.needsTarget) EXPECT_GT(layer->_curBoard->_busyCount, 0) << "the board is being reshuffled";
+        if (!c.needsTarget) {
+            EXPECT_GT(layer->_curBoard->_busyCount, 0) << "the board is being reshuffled";
+        }
         // While it works, no other booster can be used.
         const int other = c.button == 1 ? 4 : 1;
         const BoosterType otherType = c.button == 1 ? BoosterType::Bomb : BoosterType::Hammer;

@@ -188,7 +188,9 @@ TEST_F(GamePlaySceneTest, TheBackKeyPausesOnlyInFreePlay) {
         frames(1);
         EXPECT_EQ(pauseMenu() != nullptr, c.opensMenu);
         // Outside free play the pause flag stays as the flow left it: the back key never resumes under it.
-        if (!c.opensMenu) EXPECT_EQ(GameState::_isPaused, pausedBefore);
+        if (!c.opensMenu) {
+            EXPECT_EQ(GameState::_isPaused, pausedBefore);
+        }
     }
 }
 
