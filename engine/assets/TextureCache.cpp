@@ -32,7 +32,10 @@ Texture* TextureCache::addImage(const std::string& path) {
         if (_reportedPaths.insert(path).second) Log::error(kTag, "texture file not found: %s", path.c_str());
         return nullptr;
     }
-    if (auto found = _textures.find(full); found != _textures.end()) return found->second.get();
+    if (auto found = _textures.find(full); found != _textures.end()) {
+        found->second.askedIn = _round;
+        return found->second.texture.get();
+    }
 
     // A file that failed once (already logged by the reader) is not read again.
     if (_reportedPaths.count(full)) return nullptr;
@@ -41,7 +44,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         _reportedPaths.insert(full);
         return nullptr;
     }
-    _textures.emplace(full, texture);
+    _textures.emplace(full, Entry{texture, _round});
     return texture;
 }
 
@@ -65,17 +68,20 @@ Texture* TextureCache::load(const std::string& full) {
 Texture* TextureCache::getTextureForKey(const std::string& path) const {
     const std::string full = FileSystem::instance().fullPath(path);
     auto found = _textures.find(full.empty() ? path : full);
-    return found == _textures.end() ? nullptr : found->second.get();
+    return found == _textures.end() ? nullptr : found->second.texture.get();
 }
 
 void TextureCache::removeUnusedTextures() {
-    std::erase_if(_textures, [](const auto& item) { return item.second->referenceCount() == 1; });
+    std::erase_if(_textures, [](const auto& item) { return item.second.texture->referenceCount() == 1; });
 }
 
-void TextureCache::removeUnusedDrawnTextures() {
-    std::erase_if(_textures, [](const auto& item) {
-        return item.second->referenceCount() == 1 && item.second->rendererHandle() != 0;
+void TextureCache::removeTexturesOfGoneScenes() {
+    std::erase_if(_textures, [this](const auto& item) {
+        const Entry& entry = item.second;
+        const bool drawn = entry.texture->rendererHandle() != 0;
+        return entry.texture->referenceCount() == 1 && (drawn || entry.askedIn != _round);
     });
+    ++_round;
 }
 
 void TextureCache::removeAll() {

@@ -28,10 +28,11 @@ public:
 
     /// Releases every texture that only the cache still holds.
     void removeUnusedTextures();
-    /// Releases every texture that only the cache still holds and that was drawn (it has a GPU copy):
-    /// the pictures of a scene that has gone. A picture loaded ahead of its first use stays. The director
-    /// calls this once a scene is dropped.
-    void removeUnusedDrawnTextures();
+    /// Releases every texture that only the cache still holds and that was drawn (it has a GPU copy) or
+    /// was not asked for since the last call: the pictures of scenes that have gone, shown or hidden. A
+    /// picture asked for since the last call and not drawn yet (loaded ahead of its first use) stays.
+    /// The director calls this once a scene is dropped.
+    void removeTexturesOfGoneScenes();
     /// Releases the cache's reference to every texture.
     void removeAll();
     std::size_t textureCount() const { return _textures.size(); }
@@ -43,8 +44,14 @@ private:
     TextureCache() = default;
     Texture* load(const std::string& full);
 
+    struct Entry {
+        RefPtr<Texture> texture;
+        unsigned askedIn = 0;  // the removeTexturesOfGoneScenes round it was last asked for in
+    };
+
     bool _decodeInBackground = true;
-    std::map<std::string, RefPtr<Texture>> _textures;  // by full path
+    std::map<std::string, Entry> _textures;  // by full path
+    unsigned _round = 0;                      // calls of removeTexturesOfGoneScenes so far
     std::set<std::string> _reportedPaths;              // missing paths and unreadable files, logged once
 };
 

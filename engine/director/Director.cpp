@@ -186,9 +186,9 @@ void Director::mainLoop(float dt) {
     _inFrame = false;
     ReleasePool::drain();
     if (_sceneDropped) {
-        // Pictures that only the dropped scene showed leave memory (and the GPU) with it.
+        // Pictures that only the dropped scene used leave memory (and the GPU) with it.
         _sceneDropped = false;
-        TextureCache::instance().removeUnusedDrawnTextures();
+        TextureCache::instance().removeTexturesOfGoneScenes();
     }
     ++_frames;
 }

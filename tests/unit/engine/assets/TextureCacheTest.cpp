@@ -76,9 +76,11 @@ TEST(TextureCache, RemoveUnusedDropsOnlyTexturesNobodyRetainsAndTellsTheRenderer
     Texture::setDestroyHook({});
 }
 
-// What goes when a scene is dropped: drawn pictures nobody holds. One loaded ahead of its first draw
-// stays, and a dropped one is read from its file again when it is asked for.
-TEST(TextureCache, RemoveUnusedDrawnKeepsPicturesNotDrawnYetAndReloadsDroppedOnes) {
+// What goes when a scene is dropped: pictures nobody holds that were drawn, or that nobody asked for
+// since the scene before went (a hidden one). A picture asked for since then and not drawn yet (loaded
+// ahead of its first use) stays until the next time; a dropped one is read from its file again when it is
+// asked for.
+TEST(TextureCache, RemoveTexturesOfGoneScenesKeepsOnlyPicturesHeldOrAskedForLately) {
     AssetTestFolder folder;
     writePng(folder, "shown.png", 3, 2);
     writePng(folder, "ahead.png", 1, 1);
@@ -90,17 +92,23 @@ TEST(TextureCache, RemoveUnusedDrawnKeepsPicturesNotDrawnYetAndReloadsDroppedOne
     held->setRendererHandle(6);
     engine::ReleasePool::drain();
 
-    cache.removeUnusedDrawnTextures();
+    cache.removeTexturesOfGoneScenes();
     EXPECT_EQ(cache.getTextureForKey("shown.png"), nullptr);
     EXPECT_EQ(cache.getTextureForKey("ahead.png"), ahead);
     EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
-    EXPECT_EQ(cache.textureCount(), 2u);
 
     Texture* again = cache.addImage("shown.png");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->size(), engine::Size(3, 2));
     EXPECT_EQ(again->rendererHandle(), 0u);  // to be uploaded again on its next draw
     EXPECT_EQ(again->image().pixelAt(0, 0), engine::Color4B(1, 2, 3, 4));
+
+    // The next scene never asked for the picture loaded ahead: it goes now; the one asked again stays.
+    cache.removeTexturesOfGoneScenes();
+    EXPECT_EQ(cache.getTextureForKey("ahead.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("shown.png"), again);
+    EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
+    EXPECT_EQ(cache.textureCount(), 2u);
     held.reset();
 }
 
