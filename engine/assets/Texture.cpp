@@ -1,6 +1,7 @@
 // engine/assets/Texture.cpp: texture creation and the renderer's destroy hook.
 #include "engine/assets/Texture.h"
 
+#include <new>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -12,13 +13,8 @@ Texture::DestroyHook g_destroyHook;
 }  // namespace
 
 Texture* Texture::create(Image image, const std::string& name) {
-    auto* texture = new Texture();
-    if (!texture->init(std::move(image), name)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    auto* texture = new (std::nothrow) Texture();
+    return createWithInit(texture, texture && texture->init(std::move(image), name));
 }
 
 bool Texture::init(Image image, const std::string& name) {
@@ -33,14 +29,14 @@ bool Texture::init(Image image, const std::string& name) {
 Texture* Texture::createDecoding(TaskResult<std::optional<Image>> decoding, int width, int height,
                                  const std::string& path) {
     if (width <= 0 || height <= 0 || !decoding.valid()) return nullptr;
-    auto* texture = new Texture();
+    auto* texture = new (std::nothrow) Texture();
+    if (!texture) return nullptr;
     texture->_width = width;
     texture->_height = height;
     texture->_name = path;
     texture->_decoding = std::move(decoding);
     texture->_reloadable = true;
-    texture->autorelease();
-    return texture;
+    return createWithInit(texture, true);
 }
 
 const Image& Texture::image() const {

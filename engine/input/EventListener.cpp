@@ -1,6 +1,8 @@
 // engine/input/EventListener.cpp: listener creation and the touch record.
 #include "engine/input/EventListener.h"
 
+#include <new>
+
 namespace engine {
 
 void Touch::setTouchInfo(int id, Vec2 location, bool isStart) {
@@ -15,21 +17,15 @@ void Touch::setTouchInfo(int id, Vec2 location, bool isStart) {
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return createWithInit(new (std::nothrow) EventListenerTouchOneByOne(), true);
 }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new EventListenerTouchAllAtOnce();
-    listener->autorelease();
-    return listener;
+    return createWithInit(new (std::nothrow) EventListenerTouchAllAtOnce(), true);
 }
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->autorelease();
-    return listener;
+    return createWithInit(new (std::nothrow) EventListenerKeyboard(), true);
 }
 
 }  // namespace engine

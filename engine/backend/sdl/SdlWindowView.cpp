@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <new>
 
 #include "engine/backend/sdl/detail/SdlVideo.h"
 #include "engine/core/Log.h"
@@ -13,13 +14,8 @@ namespace engine {
 
 SdlWindowView* SdlWindowView::create(const std::string& title, Rect rect, float frameZoom,
                                      const SurfaceAttributes& surface) {
-    auto* view = new SdlWindowView();
-    if (!view->init(title, rect, frameZoom, surface)) {
-        view->release();
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    auto* view = new (std::nothrow) SdlWindowView();
+    return createWithInit(view, view && view->init(title, rect, frameZoom, surface));
 }
 
 bool SdlWindowView::init(const std::string& title, Rect rect, float frameZoom,
