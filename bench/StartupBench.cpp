@@ -23,6 +23,7 @@
 #include "engine/schedule/Scheduler.h"
 #include "engine/store/Settings.h"
 #include "framework/ScaledLayer.h"
+#include "host/Host.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ public:
         engine::SpriteFrameCache::instance().removeAll();
         engine::TextureCache::instance().removeAll();
         engine::LayoutReader::clearCache();
-        engine::Audio::setBackend(engine::MixerAudio::open());
+        engine::Audio::setBackend(engine::MixerAudio::open(kGameSoundFormat));  // as the program opens it
     }
 
 private:
