@@ -9,7 +9,6 @@
 #include "dialogs/DialogRoot.h"
 #include "dialogs/LevelDialogParts.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -20,18 +19,6 @@
 namespace failure_dialog {
 
 namespace {
-
-/// A nested layout's own timeline runs on its node as the action tagged with the node's tag; it is started
-/// over from frame 0 and looped.
-void restartOwnTimeline(engine::Node* node) {
-    if (!node || node->getTag() == engine::Node::kInvalidTag) return;
-    engine::RefPtr<engine::Timeline> timeline =
-        dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag()));
-    if (!timeline) return;
-    timeline->gotoFrameAndPlay(0, true);
-    node->stopAllActions();
-    node->runAction(timeline.get());
-}
 
 /// The coin shop over the dialog, which stays open: after a purchase the player may press again.
 void openCoinShop(pro::Popup* dialog) {
@@ -46,13 +33,7 @@ engine::Node* build(pro::Popup* dialog, const Level* level, const char* file, in
     engine::Node* root = engine::LayoutReader::createNode(file);
     if (!root) return nullptr;
     addRootChild(dialog, root);
-    const std::string layoutFile = file;
-    dialog->_showCallback = [root, layoutFile] {
-        if (engine::Timeline* timeline = engine::LayoutReader::createTimeline(layoutFile)) {
-            timeline->gotoFrameAndPlay(0, true);
-            root->runAction(timeline);
-        }
-    };
+    dialog->_showCallback = [root, layoutFile = std::string(file)] { playLayoutLooped(root, layoutFile); };
     restartOwnTimeline(root->findByName("anim_lose"));  // optional: no log when the layout has none
     if (level) level_dialog::fillGoals(root, *level, level_dialog::GoalCount::Remaining, file);
     auto* button = level_dialog::find<engine::Widget>(root, "btn_continue", file);

@@ -9,7 +9,6 @@
 #include "dialogs/DialogRoot.h"
 #include "engine/core/Random.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -47,10 +46,7 @@ void LevelRetryDialog::initWithLevel(Level* level) {
 }
 
 void LevelRetryDialog::onShown() {
-    if (engine::Timeline* timeline = engine::LayoutReader::createTimeline(kShowTimelineFile)) {
-        timeline->gotoFrameAndPlay(0, true);
-        _layout->runAction(timeline);
-    }
+    playLayoutLooped(_layout.get(), kShowTimelineFile);
     GameData* data = GameData::getInstance();
     if (!_level || _level->index < kFirstLevelWithAds || data->isNoAds()) return;
     const float delay = 0.3f + 0.5f * engine::Random::nextUnit();

@@ -5,11 +5,10 @@
 #include <new>
 #include <string>
 
+#include "dialogs/DialogRoot.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Text.h"
-#include "framework/ScaledLayer.h"
 #include "framework/Util.h"
 #include "match/Level.h"
 #include "match/TargetIcons.h"
@@ -18,39 +17,11 @@ namespace goal_banner {
 
 namespace {
 
-constexpr float kDesignWidth = 1280;
-constexpr float kDesignHeight = 720;
-
 void setVisible(engine::Node* root, const std::string& name, bool visible) {
     if (engine::Node* node = root->findByName(name)) node->setVisible(visible);
 }
 
-/// A nested layout's own timeline runs on its node as the action tagged with the node's tag; it is started
-/// over from frame 0 and looped.
-void restartOwnTimeline(engine::Node* node) {
-    if (!node || node->getTag() == engine::Node::kInvalidTag) return;
-    engine::RefPtr<engine::Timeline> timeline =
-        dynamic_cast<engine::Timeline*>(node->getActionByTag(node->getTag()));
-    if (!timeline) return;
-    timeline->gotoFrameAndPlay(0, true);
-    node->stopAllActions();  // drops the node's hold on the timeline; the RefPtr keeps it for the rerun
-    node->runAction(timeline.get());
-}
-
 }  // namespace
-
-void addLayoutRoot(pro::Popup* dialog, engine::Node* root) {
-    if (!dialog || !root) return;
-    pro::ScaledLayer::initValues();
-    const float rate = pro::ScaledLayer::_rateYX;
-    if (rate > 1) {
-        root->setPositionY((1 - 1 / rate) * kDesignHeight * 0.5f);  // taller than 16:9: centred vertically
-    } else if (rate > 0 && rate < 1) {
-        root->setPositionX((1 - rate) * kDesignWidth * 0.5f);  // wider: centred horizontally
-    }
-    pro::ScaledLayer::adjustNodeScale(root, pro::ScaleMode::Fit);
-    dialog->addChild(root);
-}
 
 engine::Node* build(pro::Popup* banner, const Level* level, const char* layoutFile, uint8_t maskAlpha) {
     banner->initWithMask(true, engine::Color4B(0, 0, 0, maskAlpha));
@@ -59,14 +30,8 @@ engine::Node* build(pro::Popup* banner, const Level* level, const char* layoutFi
 
     engine::Node* root = engine::LayoutReader::createNode(layoutFile);
     if (!root) return nullptr;
-    addLayoutRoot(banner, root);
-    const std::string file = layoutFile;
-    banner->_showCallback = [root, file] {
-        if (engine::Timeline* timeline = engine::LayoutReader::createTimeline(file)) {
-            timeline->gotoFrameAndPlay(0, true);
-            root->runAction(timeline);
-        }
-    };
+    addRootChild(banner, root);
+    banner->_showCallback = [root, file = std::string(layoutFile)] { playLayoutLooped(root, file); };
     restartOwnTimeline(root->findByName("anim_win"));
     if (level) {
         setVisible(root, "bg_normal", level->mode == 0);

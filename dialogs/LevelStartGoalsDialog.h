@@ -45,8 +45,4 @@ constexpr float kAutoCloseSeconds = 1.0f;
 /// load (the banner then shows only its mask, and still closes by itself).
 engine::Node* build(pro::Popup* banner, const Level* level, const char* layoutFile, uint8_t maskAlpha);
 
-/// Adds a dialog's 1280 x 720 layout root so that it stays centred and undistorted on a screen of another
-/// aspect ratio.
-void addLayoutRoot(pro::Popup* dialog, engine::Node* root);
-
 }  // namespace goal_banner

@@ -7,7 +7,6 @@
 #include "app/services/GameData.h"
 #include "dialogs/DialogRoot.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/Timeline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "framework/SoundManager.h"
@@ -32,12 +31,7 @@ bool RateDailog::init() {
     addRootChild(this, _layout.get());
     engine::Node* root = _layout.get();
 
-    _showCallback = [root] {
-        if (engine::Timeline* timeline = engine::LayoutReader::createTimeline(kLayoutFile)) {
-            timeline->gotoFrameAndPlay(0, true);
-            root->runAction(timeline);
-        }
-    };
+    _showCallback = [root] { playLayoutLooped(root, kLayoutFile); };
     if (engine::Node* reward = root->findByName("rewardNode")) {
         reward->setVisible(_rewardOffered);
         if (auto* text = dynamic_cast<engine::Text*>(reward)) {
