@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/OffscreenGl.h"
 #include "engine/director/Application.h"
 #include "engine/scene/Layer.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ protected:
         gl.reset();
         LevelDialogFixture::TearDown();
     }
-    engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
-        return engine::Image::load(path).value_or(engine::Image());
-    }
+    engine::Image capture(const std::string& name) { return test_support::capture(*runner, name); }
     static engine::Color4B at(const engine::Image& image, float xShare, float yShare) {
         return image.pixelAt(static_cast<int>(image.width() * xShare),
                              image.height() - 1 - static_cast<int>(image.height() * yShare));

@@ -9,15 +9,8 @@
 #include <string>
 
 #include "BoardLayerFixture.h"
-#include "LevelApp.h"
+#include "LevelDrawingTest.h"
 #include "engine/assets/Image.h"
-#include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/backend/sdl/OffscreenGl.h"
-#include "engine/director/Application.h"
-#include "engine/director/Director.h"
-#include "engine/director/WindowView.h"
-#include "engine/scene/Sprite.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -81,49 +74,31 @@ LevelText showcaseLevel() {
     return text;
 }
 
-class LevelScreenshotTest : public ::testing::Test {
+class LevelScreenshotTest : public LevelDrawingTest<> {
 protected:
     void SetUp() override {
-        test_support::resetEngine();
-        engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
-        GameState::reset();
-        engine::Random::seed(11);
-        gl = engine::OffscreenGl::create();
-        ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
-        runner = std::make_unique<engine::HeadlessRunner>(engine::Size(1280, 720));
+        ASSERT_TRUE(prepareDrawing(11)) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->initWithText(7, showcaseLevel().json(), "showcase.txt"));
-        app = std::make_unique<LevelApp>(level.get());
-        ASSERT_TRUE(runner->launch(*app));
-        engine::attachOffscreenRendering(*runner, *gl);
+        ASSERT_TRUE(launchLevel(level.get()));
     }
-    void TearDown() override {
-        if (runner) runner->shutdown();
-        runner.reset();
-        gl.reset();
-        app.reset();
-        test_support::resetEngine();
-        SpawnManager::destroyInstance();
-    }
+    void TearDown() override { stopDrawing(); }
     engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
+        engine::Image image = LevelDrawingTest::capture(name);
         if (const char* docs = std::getenv("ROOMVISTA_LEVEL_NOW_PNG"); docs && name == "level_now") {
-            std::filesystem::copy_file(path, docs, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(test_support::picturePath(name), docs,
+                                       std::filesystem::copy_options::overwrite_existing);
         }
-        return engine::Image::load(path).value_or(engine::Image());
+        return image;
     }
     /// The pixel at design point (x, y), y up.
     static Color4B at(const engine::Image& image, float x, float y) {
-        return image.pixelAt(int(x), image.height() - 1 - int(y));
+        return test_support::pixelUp(image, int(x), int(y));
     }
     /// Blue-dominant navy: a board cell's tile.
     static bool isCellTile(Color4B c) { return c.b > 100 && c.b > c.r + 40 && c.b > c.g + 30; }
 
-    std::unique_ptr<engine::OffscreenGl> gl;
-    std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<Level> level;
-    std::unique_ptr<LevelApp> app;
 };
 
 TEST_F(LevelScreenshotTest, TheFirstBoardSettlesCentredAfterThePanOverBoth) {

@@ -8,31 +8,22 @@
 #include <string>
 
 #include "../boardlayer/BoardLayerFixture.h"
-#include "../boardlayer/LevelApp.h"
+#include "../boardlayer/LevelDrawingTest.h"
 #include "app/services/GameData.h"
 #include "engine/assets/Image.h"
-#include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/backend/sdl/OffscreenGl.h"
 #include "engine/store/Settings.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
-class StartItemsScreenshotTest : public ::testing::Test {
+class StartItemsScreenshotTest : public LevelDrawingTest<> {
 protected:
     void SetUp() override {
-        test_support::resetEngine();
-        engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
+        ASSERT_TRUE(prepareDrawing(3)) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
         _data = std::filesystem::path(::testing::TempDir()) / "start-items-data";
         std::filesystem::remove_all(_data);
         engine::Settings::destroyInstance();
         GameData::destroyInstance();
         engine::FileSystem::instance().setWritablePath(_data.string());
-        GameState::reset();
-        engine::Random::seed(3);
-        gl = engine::OffscreenGl::create();
-        ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
-        runner = std::make_unique<engine::HeadlessRunner>(engine::Size(1280, 720));
         LevelText text;
         text.board(0, 0, 9, 9);
         for (int r = 0; r < 9; ++r)
@@ -40,26 +31,14 @@ protected:
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->initWithText(4, text.json(), "start_items.txt"));
         level->_startItemFlags = {true, true, true};
-        app = std::make_unique<LevelApp>(level.get());
-        ASSERT_TRUE(runner->launch(*app));
-        engine::attachOffscreenRendering(*runner, *gl);
+        ASSERT_TRUE(launchLevel(level.get()));
     }
     void TearDown() override {
-        if (runner) runner->shutdown();
-        runner.reset();
-        gl.reset();
-        app.reset();
-        test_support::resetEngine();
-        SpawnManager::destroyInstance();
+        stopDrawing();
         GameData::destroyInstance();
         engine::Settings::destroyInstance();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
-    }
-    engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
-        return engine::Image::load(path).value_or(engine::Image());
     }
     int specials() const {
         pro::List<CandySprite*> found;
@@ -67,10 +46,7 @@ protected:
             [](Cell*, CandySprite* p) { return isSpecialType(p->kind.type); }, found, false);
     }
 
-    std::unique_ptr<engine::OffscreenGl> gl;
-    std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<Level> level;
-    std::unique_ptr<LevelApp> app;
 
 private:
     std::filesystem::path _data;

@@ -11,6 +11,7 @@
 #include "engine/backend/headless/HeadlessRunner.h"
 #include "engine/backend/sdl/OffscreenGl.h"
 #include "engine/director/Application.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -44,13 +45,9 @@ protected:
         gl.reset();
         ScreenFixture::TearDown();
     }
-    engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
-        return engine::Image::load(path).value_or(engine::Image());
-    }
+    engine::Image capture(const std::string& name) { return test_support::capture(*runner, name); }
     static engine::Color4B at(const engine::Image& image, int x, int y) {
-        return image.pixelAt(x, image.height() - 1 - y);
+        return test_support::pixelUp(image, x, y);
     }
     GamePlayScene* shown() const {
         engine::Scene* scene = runningScene();

@@ -22,6 +22,7 @@
 #include "match/Level.h"
 #include "play/screen/TargetBar.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/Pictures.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool colorNear(Color4B a, Color4B b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-/// A level screen stand-in: the background, the two bars taken out of the layout and a bound target bar.
+/// A small level screen: the background, the two bars taken out of the layout and a bound target bar.
 class HudApp : public engine::Application {
 public:
     explicit HudApp(Level* level) : _level(level) {}
@@ -91,14 +92,8 @@ protected:
         gl.reset();
         test_support::resetEngine();
     }
-    engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
-        return engine::Image::load(path).value_or(engine::Image());
-    }
-    static Color4B at(const engine::Image& image, int x, int y) {
-        return image.pixelAt(x, image.height() - 1 - y);
-    }
+    engine::Image capture(const std::string& name) { return test_support::capture(*runner, name); }
+    static Color4B at(const engine::Image& image, int x, int y) { return test_support::pixelUp(image, x, y); }
 
     std::unique_ptr<engine::OffscreenGl> gl;
     std::unique_ptr<engine::HeadlessRunner> runner;

@@ -10,49 +10,29 @@
 #include <string>
 
 #include "../boardlayer/BoardLayerFixture.h"
-#include "../boardlayer/LevelApp.h"
+#include "../boardlayer/LevelDrawingTest.h"
 #include "engine/assets/Image.h"
-#include "engine/backend/headless/HeadlessRunner.h"
-#include "engine/backend/sdl/OffscreenGl.h"
-#include "engine/director/Application.h"
-#include "engine/director/Director.h"
-#include "engine/director/WindowView.h"
-#include "engine/scene/Sprite.h"
 #include "match/TutorialInfo.h"
 #include "play/screen/TutorialDialog.h"
 #include "play/screen/TutorialManager.h"
-#include "tests/support/EngineFixture.h"
 
 namespace {
 
 using engine::Color4B;
 
-class TutorialScreenshotTest : public ::testing::TestWithParam<int> {
+class TutorialScreenshotTest : public LevelDrawingTest<::testing::TestWithParam<int>> {
 protected:
     void SetUp() override {
-        test_support::resetEngine();
-        engine::FileSystem::instance().setResourceRoot(ROOMVISTA_RESOURCES);
-        GameState::reset();
         TutorialManager::_curDlg = nullptr;
-        engine::Random::seed(11);
-        gl = engine::OffscreenGl::create();
-        ASSERT_TRUE(gl) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
-        runner = std::make_unique<engine::HeadlessRunner>(engine::Size(1280, 720));
+        ASSERT_TRUE(prepareDrawing(11)) << "offscreen GL is needed (SDL_VIDEODRIVER=offscreen)";
         level = std::make_unique<Level>();
         ASSERT_TRUE(level->initWithFile(GetParam(), "level/" + std::to_string(GetParam()) + ".txt"));
-        app = std::make_unique<LevelApp>(level.get());
-        ASSERT_TRUE(runner->launch(*app));
-        engine::attachOffscreenRendering(*runner, *gl);
+        ASSERT_TRUE(launchLevel(level.get()));
     }
     void TearDown() override {
         TutorialManager::_curDlg = nullptr;
         GameState::reset();
-        if (runner) runner->shutdown();
-        runner.reset();
-        gl.reset();
-        app.reset();
-        test_support::resetEngine();
-        SpawnManager::destroyInstance();
+        stopDrawing();
     }
 
     /// Plays the intro pan and the start banner away, then holds the frame loop, so that the pictures show
@@ -75,17 +55,16 @@ protected:
         return dialog;
     }
     engine::Image capture(const std::string& name) {
-        const std::string path = ::testing::TempDir() + name + ".png";
-        EXPECT_TRUE(runner->screenshot(path));
+        engine::Image image = LevelDrawingTest::capture(name);
         if (const char* folder = std::getenv("ROOMVISTA_TUTORIAL_PNG_DIR")) {
-            std::filesystem::copy_file(path, std::string(folder) + "/" + name + ".png",
+            std::filesystem::copy_file(test_support::picturePath(name), std::string(folder) + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
         }
-        return engine::Image::load(path).value_or(engine::Image());
+        return image;
     }
     /// The pixel at design point p, y up.
     static Color4B at(const engine::Image& image, engine::Vec2 p) {
-        return image.pixelAt(int(p.x), image.height() - 1 - int(p.y));
+        return test_support::pixelUp(image, int(p.x), int(p.y));
     }
     /// The dark layer (black, alpha 180) over what was there before.
     static void expectDarkened(Color4B shot, Color4B before) {
@@ -101,10 +80,7 @@ protected:
     }
     std::string name(const char* what) const { return "tutorial_" + std::to_string(GetParam()) + "_" + what; }
 
-    std::unique_ptr<engine::OffscreenGl> gl;
-    std::unique_ptr<engine::HeadlessRunner> runner;
     std::unique_ptr<Level> level;
-    std::unique_ptr<LevelApp> app;
 };
 
 TEST_P(TutorialScreenshotTest, TheScriptedMoveShowsThroughItsHolesAndTheMessageDarkensTheBoard) {
