@@ -17,7 +17,7 @@ class IMatchBoardServices;
 class Level;
 class LevelInfo;
 
-/// The three layers a piece stands in: middle (types 1 to 20), bottom (21 to 23) and top (24 to 27).
+/// The three layers a piece lies in: middle (types 1 to 20), bottom (21 to 23) and top (24 to 27).
 enum class PieceLayer { Middle, Bottom, Top };
 
 /// The board layer builds a level through these steps in the order of `initLevel`: boards, cells, portal

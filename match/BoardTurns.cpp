@@ -48,7 +48,7 @@ bool counts(const CandySprite* piece, CandyType type) {
            !piece->destroying;
 }
 
-/// Whether a piece of that kind stands in its own layer of a present cell of the board; `where` (when
+/// Whether a piece of that kind lies in its own layer of a present cell of the board; `where` (when
 /// given) also decides by the piece.
 template <typename Where>
 bool hasPiece(const Board& board, CandyType type, Where where) {

@@ -31,7 +31,7 @@ using Args = std::vector<JavaValue>;
 
 namespace {
 constexpr const char* kTag = "desktop-java";
-// The banner placeholder sits in the screen's lower left corner, clear of the boards (which use the middle
+// The banner box sits in the screen's lower left corner, clear of the boards (which use the middle
 // of the screen from top to bottom) and of the level screen's panels.
 constexpr float kBannerWidth = 260;
 constexpr float kBannerHeight = 40;
@@ -43,7 +43,7 @@ constexpr const char* kTextSignature = "(Ljava/lang/String;)V";
 constexpr const char* kFontFile = "fonts/default.ttf";
 constexpr float kFontSizePoints = 28;
 
-/// A centred caption on a placeholder.
+/// A centred caption on an advertisement box.
 void addCaption(engine::Node* panel, const char* text) {
     if (engine::Label* label = engine::Label::createWithTTF(text, kFontFile, kFontSizePoints)) {
         // The panel's dark, translucent colour is its own: the caption stays white and opaque.
@@ -345,7 +345,7 @@ std::optional<bool> DesktopJava::askYesNo(const std::string& title, const std::s
 #endif
 }
 
-// --- advertisement placeholders ----------------------------------------------------------------------------
+// --- advertisement boxes ---------------------------------------------------------------------------------
 
 DesktopJava::DesktopJava(const DesktopJavaOptions& options) : _options(options) {
     engine::Scheduler::instance().scheduleUpdate(this, [this](float dt) { update(dt); });

@@ -1,5 +1,5 @@
-// host/desktop_java/DesktopJava.h: the desktop's own Java side: placeholder
-// advertisements, a sandbox store, analytics to a file, the exit prompt.
+// host/desktop_java/DesktopJava.h: the desktop's own Java side: advertisement
+// boxes, a sandbox store, analytics to a file, the exit prompt.
 #pragma once
 
 #include <functional>
@@ -47,7 +47,7 @@ struct DesktopJavaOptions {
 /// The analytics file is found through the FileSystem's writable path when each line is written, so this may
 /// run before the host sets that path.
 void installDesktopJava(const DesktopJavaOptions& options);
-/// Waits for purchases in flight, takes the placeholders off the scene and leaves an empty Java side. The
+/// Waits for purchases in flight, takes the advertisement boxes off the scene and leaves an empty Java side. The
 /// host calls it before it ends the director and exits.
 void uninstallDesktopJava();
 
@@ -69,7 +69,7 @@ public:
     static constexpr const char* kAnalyticsFile = "analytics.jsonl";
     static constexpr float kInterstitialSeconds = 2.0f;
     static constexpr const char* kExitQuestion = "Quit Roomvista?";
-    /// Node names of the placeholders (for scripts and tests).
+    /// Node names of the advertisement boxes (for scripts and tests).
     static constexpr const char* kOverlayName = "desktop_ads";
     static constexpr const char* kBannerName = "desktop_ad_banner";
     static constexpr const char* kInterstitialName = "desktop_ad_interstitial";
@@ -79,7 +79,7 @@ public:
 
     bool isBannerShown() const { return _bannerShown; }
     bool isInterstitialShown() const { return _interstitialSecondsLeft > 0; }
-    /// The overlay node holding the placeholders (nullptr until one was shown).
+    /// The overlay node holding the advertisement boxes (nullptr until one was shown).
     engine::Node* overlay() const { return _overlay.get(); }
     /// The analytics file, in the writable folder.
     static std::string analyticsPath();

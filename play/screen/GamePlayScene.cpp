@@ -290,7 +290,7 @@ engine::Node* GamePlayScene::getFlyLayer() {
 }
 
 engine::Vec2 GamePlayScene::getTargetWorldPosition(int goalIndex) {
-    // One goal stands in "target0", two in "target1" and "target2" (the target bar's rule).
+    // One goal goes in "target0", two in "target1" and "target2" (the target bar's rule).
     const int goals = _level ? _level->targetCount : 0;
     const int number = goals == 2 ? goalIndex + 1 : goalIndex;
     const std::string name = "target" + std::to_string(number);

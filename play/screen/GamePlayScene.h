@@ -38,7 +38,7 @@ class MatchGameLayer;
 class SpawnManager;
 
 /// What the level screen asks of the board while a booster is used: the board layer's canUseBooster and
-/// useBooster by default; tests stand in for the board here.
+/// useBooster by default; tests put a fake board here.
 class IBoosterBoard {
 public:
     using Callback = std::function<void()>;

@@ -1,6 +1,6 @@
 """Level screen: the HUD layout (scene/GameScene.csb) and the screen's built-in effects (effects/GameScene_effects.csb).
 
-The board stands in the middle of the 1280 x 720 screen (up to 9 columns of 75 points: x 302..978), so the HUD
+The board lies in the middle of the 1280 x 720 screen (up to 9 columns of 75 points: x 302..978), so the HUD
 keeps to the two sides: on the left an information panel (level, moves, goals, score with its three stars), on
 the right the settings button and the five boosters. The game takes "top_bar" and "bottom_bar" out of the root
 and pins them to the top and the bottom edge; "top_bar" therefore stands at the top-left corner (0, 720) and its

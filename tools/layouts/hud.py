@@ -6,7 +6,7 @@ from layoutlib import Group, Layout, Sprite, Text, Timeline
 
 SLOT = "images/ui/level/target_slot.png"
 CHECK = "images/ui/level/check.png"
-PLACEHOLDER_ICON = "images/game/icons/target_red.png"   # the game shows the goal's own icon here
+LAYOUT_GOAL_ICON = "images/game/icons/target_red.png"   # the game shows the goal's own icon here
 ICON_SCALE = 0.66
 MARK_SCALE = 0.62
 
@@ -22,7 +22,7 @@ def goal_node(name, position, visible=False):
     return Group(
         name,
         Sprite("slot", frame=SLOT),
-        Sprite("icon", frame=PLACEHOLDER_ICON, position=(0, 14), scale=ICON_SCALE),
+        Sprite("icon", frame=LAYOUT_GOAL_ICON, position=(0, 14), scale=ICON_SCALE),
         Text("count", text="0", font=TITLE_FONT, fontSize=28, textColor=INK, position=(0, -35)),
         completed_mark(),
         position=position, visible=visible)

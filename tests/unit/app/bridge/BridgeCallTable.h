@@ -107,7 +107,7 @@ inline std::vector<BridgeCall> bridgeCalls() {
     };
 }
 
-/// The line the Java stand-ins record for a call: "AdsController.showRewardVideoAds coins 2".
+/// The line the Java test doubles record for a call: "AdsController.showRewardVideoAds coins 2".
 inline std::string javaRecord(const BridgeCall& call) {
     std::string className = call.className;
     std::string line = className.substr(className.rfind('/') + 1) + "." + call.method;

@@ -1,4 +1,4 @@
-// The bridge over a real JVM, the phone's path: Java stand-ins under the app's class names and signatures
+// The bridge over a real JVM, the phone's path: Java test doubles under the app's class names and signatures
 // record every call, and the game's native methods (from its shared library) are called from Java, also
 // from a second Java thread. A wrong class name, method name or signature on either side fails here.
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ void probeVoid(const char* method) {
     });
 }
 
-/// The calls the Java stand-ins recorded since the last take, one per line.
+/// The calls the Java test doubles recorded since the last take, one per line.
 std::string takeJavaCalls() {
     return callJava("org/lumenforge/cpp/CallLog", "take", "()Ljava/lang/String;",
                     [](jclass owner, jmethodID id) {
@@ -92,7 +92,7 @@ std::string takeJavaCalls() {
                     });
 }
 
-/// One JVM for the whole program (a process can start only one), with the stand-in classes on its class path
+/// One JVM for the whole program (a process can start only one), with the test doubles on its class path
 /// and the game's library loaded the way the app loads it.
 class JvmEnvironment : public ::testing::Environment {
 public:

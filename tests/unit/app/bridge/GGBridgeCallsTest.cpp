@@ -19,7 +19,7 @@ std::string argumentText(const engine::JavaValue& value) {
     return std::get<std::string>(value);
 }
 
-/// A registry holding every method of the table, each recording its call the way the Java stand-ins do.
+/// A registry holding every method of the table, each recording its call the way the Java test doubles do.
 class BridgeCallsTest : public ::testing::Test {
 protected:
     BridgeCallsTest() { GGBridge::useIap = true; }

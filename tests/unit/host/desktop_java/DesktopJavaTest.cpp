@@ -1,5 +1,5 @@
-// The desktop stand-in for the Java side, headless: every Java method the game calls is there; purchases are
-// approved or declined and completed from a worker thread; analytics become JSON lines; the ad placeholders
+// The desktop's own Java side, headless: every Java method the game calls is there; purchases are
+// approved or declined and completed from a worker thread; analytics become JSON lines; the advertisement boxes
 // follow the running scene and the interstitial goes after its time; the exit prompt quits only on yes.
 #include "host/desktop_java/DesktopJava.h"
 
@@ -70,13 +70,13 @@ protected:
         installDesktopJava(options);
         return *DesktopJava::installed();
     }
-    /// The placeholder `name` in the running scene, or nullptr.
-    static engine::Node* placeholder(const char* name) {
+    /// The advertisement box `name` in the running scene, or nullptr.
+    static engine::Node* adBox(const char* name) {
         engine::Scene* scene = Director::instance().getRunningScene();
         return scene ? scene->findByName(name) : nullptr;
     }
     static bool isShown(const char* name) {
-        engine::Node* node = placeholder(name);
+        engine::Node* node = adBox(name);
         return node && node->isVisible();
     }
     void runSeconds(float seconds) {
@@ -158,14 +158,14 @@ TEST_F(DesktopJavaTest, AnalyticsCallsAppendOneJsonLineEach) {
 TEST_F(DesktopJavaTest, TheBannerShowsAndHidesOverTheRunningScene) {
     install({});
     GGBridge::hideBanner();
-    EXPECT_EQ(placeholder(DesktopJava::kBannerName), nullptr) << "nothing is drawn before an advertisement";
+    EXPECT_EQ(adBox(DesktopJava::kBannerName), nullptr) << "nothing is drawn before an advertisement";
     GGBridge::showBanner();
     EXPECT_TRUE(isShown(DesktopJava::kBannerName));
-    auto* caption = dynamic_cast<engine::Label*>(placeholder(DesktopJava::kBannerName)->getChildren().at(0));
+    auto* caption = dynamic_cast<engine::Label*>(adBox(DesktopJava::kBannerName)->getChildren().at(0));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->getString(), "Ad banner");
 
-    // A new scene: the placeholders move over it with the next frame.
+    // A new scene: the advertisement boxes move over it with the next frame.
     Director::instance().replaceScene(engine::Scene::create());
     runner.step(1);
     EXPECT_TRUE(isShown(DesktopJava::kBannerName));

@@ -1,4 +1,4 @@
-// A headless stand-in for the board layer: the services boards and pieces call, with node layers in a
+// A headless fake of the board layer: the services boards and pieces call, with node layers in a
 // running scene and a record of effects, score labels and travel. New pieces are placed by the board
 // layer's own rule (BoardBuilder::placeNewPiece), so a piece meant for a board lands only in its region.
 #pragma once

@@ -1,4 +1,4 @@
-// A board layer built from a level file's text on a plain running scene, with a stand-in level screen (fly
+// A board layer built from a level file's text on a plain running scene, with a fake level screen (fly
 // layer, dialogs shown on the scene), real pooled pieces and frames stepped at a fixed 1/60 s. Every
 // process-wide piece of state is reset around each test.
 #pragma once

@@ -1,4 +1,4 @@
-// A headless application that stands in for the level screen: the level background, the board layer at the
+// A headless application in place of the level screen: the level background, the board layer at the
 // screen centre and a fake screen around it, for tests that draw a built level through offscreen GL.
 #pragma once
 
@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-/// The level screen's stand-in: the level background, the board layer at the screen centre, a fly layer.
+/// A small level screen: the level background, the board layer at the screen centre, a fly layer.
 class LevelApp : public engine::Application {
 public:
     explicit LevelApp(Level* level) : _level(level) {}

@@ -1,4 +1,4 @@
-// tests/java/org/lumenforge/cpp/AdsController.java: stand-in for the app's advertisement controller.
+// tests/java/org/lumenforge/cpp/AdsController.java: test double of the app's advertisement controller.
 package org.lumenforge.cpp;
 
 /** The static methods the game calls, with the game's signatures; each records its call. */

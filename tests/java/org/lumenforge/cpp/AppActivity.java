@@ -1,4 +1,4 @@
-// tests/java/org/lumenforge/cpp/AppActivity.java: stand-in for the app's activity (analytics, purchases).
+// tests/java/org/lumenforge/cpp/AppActivity.java: test double of the app's activity (analytics, purchases).
 package org.lumenforge.cpp;
 
 /** The static methods the game calls, with the game's signatures; each records its call. */

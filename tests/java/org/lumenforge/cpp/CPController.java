@@ -1,4 +1,4 @@
-// tests/java/org/lumenforge/cpp/CPController.java: stand-in for the app's store page and exit prompt.
+// tests/java/org/lumenforge/cpp/CPController.java: test double of the app's store page and exit prompt.
 package org.lumenforge.cpp;
 
 /** The static methods the game calls, with the game's signatures; each records its call. */

@@ -1,4 +1,4 @@
-// tests/java/org/lumenforge/cpp/CallLog.java: the calls the stand-in Java classes received, for the JNI test.
+// tests/java/org/lumenforge/cpp/CallLog.java: the calls the Java test doubles received, for the JNI test.
 package org.lumenforge.cpp;
 
 /** One line per call: "Class.method arg arg". Any thread may add; the test takes the lines. */
